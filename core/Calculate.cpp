@@ -11,7 +11,10 @@ const char* const CannotCalculate = "Cannot Calculate!";
 const char* const CalculationCompleted = "Calculation completed!";
 
 // A width that is zero or less has not been given.
-bool IsMissing(double width) { return width <= 0.0; }
+bool IsMissing(double width)
+{
+    return width <= 0.0;
+}
 
 CalcOutcome AnalyzeGivenStrip(ImpedanceFields& fields)
 {

@@ -13,7 +13,8 @@ namespace afx {
 
 namespace {
 
-bool IsWhiteSpace(char16_t c) {
+bool IsWhiteSpace(char16_t c)
+{
     switch (c) {
     case u' ':
     case u'\t':
@@ -35,7 +36,8 @@ bool IsWhiteSpace(char16_t c) {
     }
 }
 
-bool IsDigit(char16_t c) {
+bool IsDigit(char16_t c)
+{
     return c >= u'0' && c <= u'9';
 }
 
@@ -43,19 +45,22 @@ bool IsDigit(char16_t c) {
 // the decimal point a comma; the conversion must not follow it. The "C" locale object is
 // made once and kept for the life of the process.
 #ifdef _WIN32
-double ConvertInCLocale(const char* text) {
+double ConvertInCLocale(const char* text)
+{
     static const _locale_t cLocale = _create_locale(LC_ALL, "C");
     return _strtod_l(text, nullptr, cLocale);
 }
 #else
-double ConvertInCLocale(const char* text) {
+double ConvertInCLocale(const char* text)
+{
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
     return strtod_l(text, nullptr, cLocale);
 }
 #endif
 
 // Copies digits from text[pos] on into out; returns how many there were.
-std::size_t TakeDigits(std::u16string_view text, std::size_t& pos, std::string& out) {
+std::size_t TakeDigits(std::u16string_view text, std::size_t& pos, std::string& out)
+{
     const std::size_t start = pos;
     while (pos < text.size() && IsDigit(text[pos]))
         out += static_cast<char>(text[pos++]);
@@ -64,7 +69,8 @@ std::size_t TakeDigits(std::u16string_view text, std::size_t& pos, std::string& 
 
 } // namespace
 
-std::optional<double> ScanNumber(std::u16string_view text) {
+std::optional<double> ScanNumber(std::u16string_view text)
+{
     text = text.substr(0, std::min(text.size(), MaxScannedChars));
 
     std::size_t pos = 0;
@@ -99,7 +105,8 @@ std::optional<double> ScanNumber(std::u16string_view text) {
     return ConvertInCLocale(scanned.c_str());
 }
 
-std::string FormatNumber(double value) {
+std::string FormatNumber(double value)
+{
     if (std::isnan(value))
         return std::signbit(value) ? "-1.#QNAN" : "1.#QNAN";
     if (std::isinf(value))

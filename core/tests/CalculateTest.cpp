@@ -44,10 +44,12 @@ TEST_P(RoundTo5Test, RoundsToFiveDecimals)
     EXPECT_EQ(RoundTo5(GetParam().x), GetParam().rounded);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RoundTo5Test, testing::ValuesIn(RoundCases),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, RoundTo5Test, testing::ValuesIn(RoundCases), CaseName);
 
-TEST(RoundTo5, NotANumberComesBackUnchanged) { EXPECT_TRUE(std::isnan(RoundTo5(NaN))); }
+TEST(RoundTo5, NotANumberComesBackUnchanged)
+{
+    EXPECT_TRUE(std::isnan(RoundTo5(NaN)));
+}
 
 TEST(RoundTo5, EveryValueInsideTheWindowMatchesThe32BitSteps)
 {
@@ -133,8 +135,7 @@ TEST_P(FillInTest, UsesTheMillimetreWidth)
     EXPECT_EQ(f.T, 35);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FillInTest, testing::ValuesIn(FillInCases),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, FillInTest, testing::ValuesIn(FillInCases), CaseName);
 
 struct BreakdownCase {
     const char* name;
@@ -162,8 +163,7 @@ TEST_P(BreakdownTest, CannotCalculateAndZeroImpedance)
     EXPECT_FALSE(std::signbit(f.Z));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BreakdownTest, testing::ValuesIn(BreakdownCases),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, BreakdownTest, testing::ValuesIn(BreakdownCases), CaseName);
 
 TEST(Calculate, SuccessfulAnalysisReplacesAnEarlierFailureText)
 {

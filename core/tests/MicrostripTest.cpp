@@ -1,5 +1,5 @@
-#include "Calculate.h"
 #include "Microstrip.h"
+#include "Calculate.h"
 
 #include "CaseName.h"
 
@@ -60,8 +60,7 @@ TEST_P(SynthesizeWidthTest, GivesTheWidthToTheLastBit)
     EXPECT_EQ(f.T, 35);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SynthesizeWidthTest, testing::ValuesIn(WidthCases),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, SynthesizeWidthTest, testing::ValuesIn(WidthCases), CaseName);
 
 struct ImpedanceCase {
     const char* name;
@@ -105,8 +104,7 @@ TEST_P(AnalyzeImpedanceTest, GivesTheImpedanceToTheLastBit)
     EXPECT_EQ(rest, before) << "only Z may change";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AnalyzeImpedanceTest, testing::ValuesIn(ImpedanceCases),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, AnalyzeImpedanceTest, testing::ValuesIn(ImpedanceCases), CaseName);
 
 TEST(HammerstadJensen, IntermediateQuantitiesOfTheFirstExample)
 {

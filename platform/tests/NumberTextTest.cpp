@@ -25,7 +25,8 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Max = std::numeric_limits<double>::max();
 constexpr double Denormal = std::numeric_limits<double>::denorm_min();
 
-std::u16string Blanks(std::size_t count) {
+std::u16string Blanks(std::size_t count)
+{
     return std::u16string(count, u' ');
 }
 
@@ -35,7 +36,8 @@ struct ScanCase {
     std::optional<double> value;
 };
 
-void PrintTo(const ScanCase& c, std::ostream* os) {
+void PrintTo(const ScanCase& c, std::ostream* os)
+{
     *os << c.name;
 }
 
@@ -122,7 +124,8 @@ const ScanCase ScanCases[] = {
 
 class ScanNumberTest : public testing::TestWithParam<ScanCase> {};
 
-TEST_P(ScanNumberTest, ReadsTheLeadingNumber) {
+TEST_P(ScanNumberTest, ReadsTheLeadingNumber)
+{
     const ScanCase& c = GetParam();
     const std::optional<double> got = ScanNumber(c.text);
     ASSERT_EQ(got.has_value(), c.value.has_value());
@@ -141,7 +144,8 @@ struct FormatCase {
     const char* text;
 };
 
-void PrintTo(const FormatCase& c, std::ostream* os) {
+void PrintTo(const FormatCase& c, std::ostream* os)
+{
     *os << c.name;
 }
 
@@ -188,7 +192,8 @@ const FormatCase FormatCases[] = {
 
 class FormatNumberTest : public testing::TestWithParam<FormatCase> {};
 
-TEST_P(FormatNumberTest, ShowsTheNumber) {
+TEST_P(FormatNumberTest, ShowsTheNumber)
+{
     EXPECT_EQ(FormatNumber(GetParam().value), GetParam().text);
 }
 
@@ -196,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormatNumberTest, testing::ValuesIn(FormatCases)
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Doubles from every part of the range, both signs, the same on every run.
-template <typename Check> void ForSpreadOfDoubles(Check check) {
+template <typename Check> void ForSpreadOfDoubles(Check check)
+{
     std::uint64_t state = 0x9E3779B97F4A7C15u;
     for (int i = 0; i < 200000; ++i) {
         state += 0x9E3779B97F4A7C15u;
@@ -223,13 +229,15 @@ template <typename Check> void ForSpreadOfDoubles(Check check) {
 
 // The printf family is the reference here; the test process keeps the "C" locale, so it
 // writes a decimal point.
-std::string Printf(const char* format, int precision, double value) {
+std::string Printf(const char* format, int precision, double value)
+{
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, format, precision, value);
     return buffer;
 }
 
-TEST(FormatNumber, MatchesPrintfWithThreeExponentDigits) {
+TEST(FormatNumber, MatchesPrintfWithThreeExponentDigits)
+{
     ForSpreadOfDoubles([](double x) {
         std::string expected = Printf("%.*g", 15, x);
         const std::size_t e = expected.find('e');
@@ -239,7 +247,8 @@ TEST(FormatNumber, MatchesPrintfWithThreeExponentDigits) {
     });
 }
 
-TEST(FormatNumber, ReadsBackAsTheValueRoundedToFifteenDigits) {
+TEST(FormatNumber, ReadsBackAsTheValueRoundedToFifteenDigits)
+{
     ForSpreadOfDoubles([](double x) {
         const double rounded = std::strtod(Printf("%.*e", 14, x).c_str(), nullptr);
         const std::string shown = FormatNumber(x);
@@ -252,7 +261,8 @@ TEST(FormatNumber, ReadsBackAsTheValueRoundedToFifteenDigits) {
 // Switches the process to a locale with a decimal comma, as the toolkit may, and back.
 class CommaLocale {
 public:
-    CommaLocale() : saved_(std::setlocale(LC_ALL, nullptr)) {
+    CommaLocale() : saved_(std::setlocale(LC_ALL, nullptr))
+    {
         for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "de_DE",
                                  "fr_FR", "German_Germany.1252"}) {
             if (std::setlocale(LC_ALL, name) &&
@@ -273,7 +283,8 @@ private:
     bool active_ = false;
 };
 
-TEST(NumberText, IgnoresTheProcessDecimalComma) {
+TEST(NumberText, IgnoresTheProcessDecimalComma)
+{
     const CommaLocale comma;
     if (!comma.Active())
         GTEST_SKIP() << "no locale with a decimal comma is installed";

@@ -1,0 +1,7 @@
+// The program's entry is the framework's.
+#include "WinApp.h"
+
+int main(int argc, char** argv)
+{
+    return AfxWinMain(argc, argv);
+}

@@ -1,0 +1,268 @@
+#include "WindowDriver.h"
+
+#include <Dialog.h>
+#include <WinApp.h>
+#include <WindowHost.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace {
+
+QWidget* Host(const CDialog& dialog)
+{
+    return ToWidget(dialog.GetSafeHwnd());
+}
+
+QWidget* Child(const CDialog& dialog, int id)
+{
+    QWidget* host = Host(dialog);
+    if (host)
+        for (auto* widget : host->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (widget->property(ControlIdProperty).toInt() == id)
+                return widget;
+    throw std::runtime_error("no control " + std::to_string(id));
+}
+
+QWidget* KeyTarget(const CDialog& dialog)
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus && focus->window() == Host(dialog) ? focus : Host(dialog);
+}
+
+// Polls until a condition holds inside whatever loop is running, then runs the action.
+void WhenReady(std::function<bool()> ready, std::function<void()> action)
+{
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, ready, action] {
+        if (!ready()) {
+            if (++*tries < 500)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            throw std::runtime_error("the expected window never showed");
+        }
+        timer->stop();
+        timer->deleteLater();
+        action();
+    });
+    timer->start(10);
+}
+
+} // namespace
+
+void WindowDriver::Type(int id, const std::string& text)
+{
+    QWidget* box = Child(m_dialog, id);
+    box->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, QString::fromStdString(text));
+}
+
+void WindowDriver::Press(Key key)
+{
+    QWidget* target = KeyTarget(m_dialog);
+    switch (key) {
+    case Key::Enter:
+        QTest::keyClick(target, Qt::Key_Return);
+        break;
+    case Key::Escape:
+        QTest::keyClick(target, Qt::Key_Escape);
+        break;
+    case Key::Tab:
+        QTest::keyClick(target, Qt::Key_Tab);
+        break;
+    case Key::F1:
+        QTest::keyClick(target, Qt::Key_F1);
+        break;
+    case Key::AltSpace:
+        QTest::keyClick(target, Qt::Key_Space, Qt::AltModifier);
+        break;
+    }
+}
+
+void WindowDriver::Click(int id)
+{
+    QWidget* control = Child(m_dialog, id);
+    QPoint at = control->rect().center();
+    if (auto* button = qobject_cast<QAbstractButton*>(control); button && button->text().isEmpty())
+        at = QPoint(control->height() / 2, control->height() / 2); // on the radio's circle
+    QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void WindowDriver::RightClickBackground()
+{
+    QWidget* host = Host(m_dialog);
+    const QPoint at(4, host->height() - 4);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, host->mapToGlobal(at));
+    QApplication::sendEvent(host, &event);
+}
+
+std::string WindowDriver::Text(int id) const
+{
+    QWidget* control = Child(m_dialog, id);
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit->text().toStdString();
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        return button->text().toStdString();
+    if (auto* label = qobject_cast<QLabel*>(control))
+        return label->text().toStdString();
+    return {};
+}
+
+std::string WindowDriver::Caption() const
+{
+    return Host(m_dialog)->windowTitle().toStdString();
+}
+
+bool WindowDriver::Visible(int id) const
+{
+    return Child(m_dialog, id)->isVisible();
+}
+
+bool WindowDriver::Checked(int id) const
+{
+    auto* button = qobject_cast<QAbstractButton*>(Child(m_dialog, id));
+    return button && button->isChecked();
+}
+
+bool WindowDriver::HasFocus(int id) const
+{
+    return FocusId() == id;
+}
+
+bool WindowDriver::AllSelected(int id) const
+{
+    auto* edit = qobject_cast<QLineEdit*>(Child(m_dialog, id));
+    return edit && edit->hasSelectedText() && edit->selectedText() == edit->text();
+}
+
+CRect WindowDriver::Rect(int id) const
+{
+    const QRect r = Child(m_dialog, id)->geometry();
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+CPoint WindowDriver::PictureSize(int id) const
+{
+    auto* label = qobject_cast<QLabel*>(Child(m_dialog, id));
+    const QPixmap pixmap = label ? label->pixmap() : QPixmap();
+    return {pixmap.width(), pixmap.height()};
+}
+
+CRect WindowDriver::ClientRect() const
+{
+    QWidget* host = Host(m_dialog);
+    return {0, 0, host->width(), host->height()};
+}
+
+int WindowDriver::FocusId() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != Host(m_dialog))
+        return 0;
+    return focus->property(ControlIdProperty).toInt();
+}
+
+COLORREF WindowDriver::PixelAt(int x, int y) const
+{
+    const QColor color = Host(m_dialog)->grab().toImage().pixelColor(x, y);
+    return RGB(color.red(), color.green(), color.blue());
+}
+
+void WindowDriver::SaveScreenshot(const std::string& path) const
+{
+    Host(m_dialog)->grab().save(QString::fromStdString(path));
+}
+
+std::vector<std::string> WindowDriver::WindowMenuEntries() const
+{
+    std::vector<std::string> entries;
+    for (const CMenu::Entry& entry : m_dialog.GetSystemMenu(FALSE)->Entries())
+        entries.push_back((entry.flags & MF_SEPARATOR) ? "-" : entry.text);
+    return entries;
+}
+
+INT_PTR RunModal(CDialog& dialog, const std::function<void(WindowDriver&)>& steps)
+{
+    OnNextModal(steps);
+    return dialog.DoModal();
+}
+
+void OnNextModal(const std::function<void(WindowDriver&)>& steps)
+{
+    QWidget* current = QApplication::activeModalWidget();
+    WhenReady(
+        [current] {
+            QWidget* modal = QApplication::activeModalWidget();
+            return modal && modal != current && DialogWidget::Of(modal) && modal->isVisible();
+        },
+        [steps] {
+            DialogWidget* host = DialogWidget::Of(QApplication::activeModalWidget());
+            host->activateWindow();
+            WindowDriver driver(host->Dialog());
+            steps(driver);
+            // A run whose steps did not end it is ended here, so a failing test cannot hang.
+            QTimer::singleShot(0, host, [host] {
+                if (host->isVisible())
+                    host->Dialog().EndDialog(IDCANCEL);
+            });
+        });
+}
+
+void OnNextMenu(const std::function<std::string(const std::vector<std::string>&)>& choose)
+{
+    WhenReady([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
+              [choose] {
+                  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                  std::vector<std::string> texts;
+                  for (QAction* action : menu->actions())
+                      texts.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+                  const std::string chosen = choose(texts);
+                  for (QAction* action : menu->actions()) {
+                      if (!chosen.empty() && action->text().toStdString() == chosen) {
+                          menu->setActiveAction(action);
+                          QTest::keyClick(menu, Qt::Key_Return);
+                          return;
+                      }
+                  }
+                  menu->close();
+              });
+}
+
+void SaveMessageBoxScreenshot(CDialog& dialog, const std::string& text, const std::string& path)
+{
+    QWidget* host = Host(dialog);
+    auto box = MakeMessageBox(host, text, AfxGetAppName(), 0);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+    QApplication::processEvents();
+    QImage picture = host->grab().toImage();
+    const QImage boxPicture = box->grab().toImage();
+    QPainter painter(&picture);
+    const QPoint at((picture.width() - boxPicture.width()) / 2,
+                    (picture.height() - boxPicture.height()) / 2);
+    painter.drawImage(at, boxPicture);
+    painter.setPen(QColor(90, 90, 90));
+    painter.drawRect(QRect(at, boxPicture.size()).adjusted(-1, -1, 0, 0));
+    painter.end();
+    picture.save(QString::fromStdString(path));
+    box->close();
+}
+
+std::string ScreenshotPath(const std::string& name)
+{
+    QDir().mkpath(OSTRALIN_SCREENSHOT_DIR);
+    return std::string(OSTRALIN_SCREENSHOT_DIR) + "/" + name;
+}
