@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -87,7 +88,10 @@ void AfxDeriveAppSettings(CWinApp* app, const std::string& programPath)
 
 int AfxWinMain(int argc, char** argv)
 {
-    QApplication toolkit(argc, argv);
+    // The toolkit starts here unless a test harness has started it already.
+    std::optional<QApplication> toolkit;
+    if (!QApplication::instance())
+        toolkit.emplace(argc, argv);
     CWinApp* app = AfxGetApp();
     if (!app)
         return 1;

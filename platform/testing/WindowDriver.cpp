@@ -70,6 +70,13 @@ void WindowDriver::Type(int id, const std::string& text)
     QTest::keyClicks(box, QString::fromStdString(text));
 }
 
+void WindowDriver::SelectAll(int id)
+{
+    QWidget* box = Child(m_dialog, id);
+    box->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+}
+
 void WindowDriver::Press(Key key)
 {
     QWidget* target = KeyTarget(m_dialog);
