@@ -1,5 +1,6 @@
 #include "Desktop.h"
 
+#include "Dialog.h"
 #include "WinApp.h"
 #include "WindowHost.h"
 #include "Wnd.h"
@@ -59,10 +60,11 @@ Desktop* AfxSetDesktop(Desktop* desktop)
 
 int AfxMessageBox(const std::string& text, UINT type, UINT)
 {
-    // Every alert carries the exclamation icon.
+    // Every alert carries the exclamation icon and is modal over the window in use.
     if (type == 0)
         type = MB_ICONEXCLAMATION;
-    return AfxDesktop().MessageBox(AfxGetMainWnd(), text, AfxGetAppName(), type);
+    CWnd* owner = ActiveDialog();
+    return AfxDesktop().MessageBox(owner ? owner : AfxGetMainWnd(), text, AfxGetAppName(), type);
 }
 
 INT_PTR ShellExecuteW(HWND, const char* verb, const char* file, const char*, const char*, int)

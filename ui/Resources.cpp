@@ -59,7 +59,7 @@ const DialogItem MainDialogItems[] = {
 const DialogItem AboutBoxItems[] = {
     {-1, Static, Child | SS_ICON, 11, 17, 20, 20, nullptr, IDR_MAINFRAME},
     {-1, Static, Child | WS_GROUP | SS_NOPREFIX, 40, 10, 119, 8, "Quorvel 버전 1.0", 0},
-    {-1, Static, Child | WS_GROUP, 40, 25, 119, 8, "Copyright (C) 2026 Dalmuri Circuit Works", 0},
+    {-1, Static, Child | WS_GROUP, 40, 25, 119, 8, "Copyright (C) 2026 달무리회로공방", 0},
     {IDOK, Button, Child | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON, 178, 7, 50, 16, "확인", 0},
 };
 

@@ -1,7 +1,5 @@
 #include "RecordingDesktop.h"
 
-#include <WinApp.h>
-
 RecordingDesktop::RecordingDesktop() : m_previous(AfxSetDesktop(this)) {}
 
 RecordingDesktop::~RecordingDesktop()
@@ -12,19 +10,19 @@ RecordingDesktop::~RecordingDesktop()
 int RecordingDesktop::MessageBox(CWnd* owner, const std::string& text, const std::string& caption,
                                  UINT type)
 {
-    calls.push_back({"MessageBox", text, caption, type, 0, owner && owner == AfxGetMainWnd()});
+    calls.push_back({"MessageBox", text, caption, type, 0, owner});
     return IDOK;
 }
 
 bool RecordingDesktop::OpenUrl(const std::string& url)
 {
-    calls.push_back({"OpenUrl", url, "", 0, 0, false});
+    calls.push_back({"OpenUrl", url, "", 0, 0, nullptr});
     return true;
 }
 
 bool RecordingDesktop::LaunchHelp(const std::string& helpFile, UINT command, DWORD context)
 {
-    calls.push_back({"LaunchHelp", helpFile, "", command, context, false});
+    calls.push_back({"LaunchHelp", helpFile, "", command, context, nullptr});
     return false;
 }
 

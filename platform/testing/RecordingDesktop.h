@@ -16,7 +16,7 @@ public:
         std::string caption;
         UINT type = 0;
         DWORD context = 0;
-        bool ownedByMainWindow = false;
+        CWnd* owner = nullptr; // the window a message box is modal over
     };
 
     // Installs itself for its lifetime.

@@ -258,11 +258,20 @@ void SaveMessageBoxScreenshot(CDialog& dialog, const std::string& text, const st
     QImage picture = host->grab().toImage();
     const QImage boxPicture = box->grab().toImage();
     QPainter painter(&picture);
+    // The box's client area under a plain caption bar, as a window manager would frame it.
+    constexpr int captionHeight = 22;
     const QPoint at((picture.width() - boxPicture.width()) / 2,
-                    (picture.height() - boxPicture.height()) / 2);
+                    (picture.height() - boxPicture.height() + captionHeight) / 2);
+    const QRect caption(at.x(), at.y() - captionHeight, boxPicture.width(), captionHeight);
+    painter.fillRect(caption, QColor(60, 90, 140));
+    painter.setPen(Qt::white);
+    painter.drawText(caption.adjusted(8, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                     box->windowTitle());
     painter.drawImage(at, boxPicture);
-    painter.setPen(QColor(90, 90, 90));
-    painter.drawRect(QRect(at, boxPicture.size()).adjusted(-1, -1, 0, 0));
+    painter.setPen(QColor(60, 60, 60));
+    painter.drawRect(
+        QRect(caption.topLeft(), QSize(boxPicture.width(), boxPicture.height() + captionHeight))
+            .adjusted(-1, -1, 0, 0));
     painter.end();
     picture.save(QString::fromStdString(path));
     box->close();

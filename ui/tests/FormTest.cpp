@@ -5,7 +5,25 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
+
+struct PlacedControl {
+    const char* name;
+    int id;
+    CRect pixels; // client pixels at the design scale of 7 by 12
+};
+
+// Template rectangles in dialog units come out at 1.75 by 1.5 pixels each.
+const PlacedControl TemplatePlaces[] = {
+    {"calculate", IDOK, {249, 398, 340, 419}},
+    {"exit", IDCANCEL, {373, 398, 464, 419}},
+    {"height_box", IDC_HEIGHT, {123, 29, 238, 50}},
+    {"message_box", IDC_MESSAGE, {376, 105, 702, 126}},
+    {"get_width_radio", IDC_RADIO_GET_WIDTH, {560, 54, 574, 69}},
+};
 
 TEST(Form, CalculatorWindowAtTheDesignScale)
 {
@@ -14,9 +32,285 @@ TEST(Form, CalculatorWindowAtTheDesignScale)
     RunModal(dlg, [](WindowDriver& w) {
         EXPECT_EQ(w.Caption(), "Ostralin");
         EXPECT_EQ(w.ClientRect(), (CRect{0, 0, 733, 500}));
+        for (const PlacedControl& c : TemplatePlaces) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(w.Rect(c.id), c.pixels);
+        }
         w.SaveScreenshot(ScreenshotPath("calculator.png"));
         w.Press(Key::Escape);
     });
+}
+
+struct Picture {
+    const char* name;
+    int id;
+    CPoint size;
+};
+
+// Pictures take their bitmaps' pixel sizes, whatever their template rectangles say.
+const Picture Pictures[] = {
+    {"logo", IDC_LOGO, {91, 27}},
+    {"maker_name", IDC_MAKER_NAME, {179, 31}},
+    {"contact", IDC_CONTACT, {269, 55}},
+    {"width_label", IDC_LBL_WIDTH_MIL, {38, 11}},
+    {"z_label", IDC_LBL_Z, {55, 12}},
+    {"ohm", IDC_LBL_OHM, {10, 10}},
+    {"mil", IDC_LBL_MIL, {19, 10}},
+    {"mm", IDC_LBL_MM, {21, 9}},
+    {"get_z_caption", IDC_LBL_GET_Z, {102, 12}},
+};
+
+TEST(Form, PicturesAtTheirBitmapSizes)
+{
+    RecordingDesktop desktop;
+    CQuorvelDlg dlg;
+    RunModal(dlg, [](WindowDriver& w) {
+        for (const Picture& p : Pictures) {
+            SCOPED_TRACE(p.name);
+            EXPECT_EQ(w.PictureSize(p.id), p.size);
+            const CRect r = w.Rect(p.id);
+            EXPECT_EQ((CPoint{r.Width(), r.Height()}), p.size);
+        }
+        // The logo sits where the template puts its corner.
+        EXPECT_EQ(w.Rect(IDC_LOGO), (CRect{123, 464, 214, 491}));
+        w.Press(Key::Escape);
+    });
+}
+
+TEST(Form, StartsWithNumbersZeroGetWidthAndFocusOnCalculate)
+{
+    RecordingDesktop desktop;
+    CQuorvelDlg dlg;
+    RunModal(dlg, [](WindowDriver& w) {
+        for (int id : {IDC_HEIGHT, IDC_Z, IDC_ER, IDC_T, IDC_WIDTH_MIL, IDC_WIDTH_MM})
+            EXPECT_EQ(w.Text(id), "0") << id;
+        EXPECT_EQ(w.Text(IDC_MESSAGE), "");
+        EXPECT_TRUE(w.Checked(IDC_RADIO_GET_WIDTH));
+        EXPECT_FALSE(w.Checked(IDC_RADIO_GET_Z));
+        EXPECT_TRUE(w.Visible(IDC_LBL_WIDTH_MM));
+        EXPECT_EQ(w.FocusId(), static_cast<int>(IDOK));
+        w.Press(Key::Escape);
+    });
+    EXPECT_TRUE(desktop.calls.empty());
+}
+
+TEST(Form, TabVisitsTheTabStopsInTemplateOrder)
+{
+    RecordingDesktop desktop;
+    CQuorvelDlg dlg;
+    RunModal(dlg, [](WindowDriver& w) {
+        const std::vector<int> order = {IDCANCEL, IDC_HEIGHT,   IDC_Z,
+                                        IDC_ER,   IDC_WIDTH_MM, IDC_WIDTH_MIL,
+                                        IDC_T,    IDC_MESSAGE,  IDOK};
+        for (int id : order) {
+            w.Press(Key::Tab);
+            EXPECT_EQ(w.FocusId(), id);
+        }
+        w.Press(Key::Escape);
+    });
+}
+
+TEST(Form, EnterOnExitEndsTheWindow)
+{
+    RecordingDesktop desktop;
+    CQuorvelDlg dlg;
+    const INT_PTR result = RunModal(dlg, [](WindowDriver& w) {
+        w.Press(Key::Tab);
+        ASSERT_EQ(w.FocusId(), static_cast<int>(IDCANCEL));
+        w.Press(Key::Enter);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_TRUE(desktop.calls.empty());
+}
+
+TEST(Form, RadioButtonsExcludeEachOtherAndTheirCaptionsDoNothing)
+{
+    RecordingDesktop desktop;
+    CQuorvelDlg dlg;
+    RunModal(dlg, [](WindowDriver& w) {
+        w.Click(IDC_LBL_GET_Z);
+        EXPECT_TRUE(w.Checked(IDC_RADIO_GET_WIDTH));
+        w.Click(IDC_RADIO_GET_Z);
+        EXPECT_TRUE(w.Checked(IDC_RADIO_GET_Z));
+        EXPECT_FALSE(w.Checked(IDC_RADIO_GET_WIDTH));
+        w.Click(IDC_RADIO_GET_WIDTH);
+        EXPECT_FALSE(w.Checked(IDC_RADIO_GET_Z));
+        EXPECT_TRUE(w.Checked(IDC_RADIO_GET_WIDTH));
+        w.Press(Key::Escape);
+    });
+}
+
+TEST(Form, BackgroundIsTheLabelColour)
+{
+    RecordingDesktop desktop;
+    CQuorvelDlg dlg;
+    RunModal(dlg, [](WindowDriver& w) {
+        for (CPoint at : {CPoint{3, 3}, CPoint{300, 430}, CPoint{730, 497}})
+            EXPECT_EQ(w.PixelAt(at.x, at.y), RGB(237, 248, 250)) << at.x << "," << at.y;
+        w.Press(Key::Escape);
+    });
+}
+
+const std::vector<std::string> CalculatorMenu = {"Mi&nimize", "&Close\tAlt+F4", "-",
+                                                 "Quorvel 정보(&A)..."};
+
+TEST(WindowMenu, EndsWithASeparatorAndTheAboutEntry)
+{
+    RecordingDesktop desktop;
+    CQuorvelDlg dlg;
+    RunModal(dlg, [](WindowDriver& w) {
+        EXPECT_EQ(w.WindowMenuEntries(), CalculatorMenu);
+        w.Press(Key::Escape);
+    });
+}
+
+// Opens the About box from the window menu and checks it; the way it is closed varies.
+void ExpectAboutBox(WindowDriver& about, const std::function<void(WindowDriver&)>& close)
+{
+    EXPECT_EQ(about.Caption(), "Quorvel 정보");
+    EXPECT_EQ(about.Text(IDOK), "확인");
+    EXPECT_EQ(about.FocusId(), static_cast<int>(IDOK));
+    close(about);
+}
+
+struct AboutClose {
+    const char* name;
+    std::function<void(WindowDriver&)> close;
+};
+
+TEST(WindowMenu, AboutEntryOpensTheAboutBoxWhichEveryWayOfClosingEnds)
+{
+    const AboutClose closes[] = {
+        {"ok_button", [](WindowDriver& w) { w.Click(IDOK); }},
+        {"enter", [](WindowDriver& w) { w.Press(Key::Enter); }},
+        {"escape", [](WindowDriver& w) { w.Press(Key::Escape); }},
+    };
+    for (const AboutClose& c : closes) {
+        SCOPED_TRACE(c.name);
+        RecordingDesktop desktop;
+        CQuorvelDlg dlg;
+        bool aboutShown = false;
+        RunModal(dlg, [&](WindowDriver& w) {
+            w.Type(IDC_Z, "42");
+            OnNextMenu([](const std::vector<std::string>& entries) {
+                EXPECT_EQ(entries, CalculatorMenu);
+                return std::string("Quorvel 정보(&A)...");
+            });
+            OnNextModal([&](WindowDriver& about) {
+                aboutShown = true;
+                ExpectAboutBox(about, c.close);
+            });
+            w.Press(Key::AltSpace);
+            EXPECT_TRUE(aboutShown);
+            // The calculator is as it was.
+            EXPECT_EQ(w.Text(IDC_Z), "42");
+            w.Press(Key::Escape);
+        });
+        EXPECT_TRUE(desktop.calls.empty());
+    }
+}
+
+TEST(WindowMenu, RightClickOnTheBackgroundOpensItAndCloseEndsTheWindow)
+{
+    RecordingDesktop desktop;
+    CQuorvelDlg dlg;
+    bool menuShown = false;
+    const INT_PTR result = RunModal(dlg, [&](WindowDriver& w) {
+        OnNextMenu([&](const std::vector<std::string>& entries) {
+            menuShown = true;
+            EXPECT_EQ(entries, CalculatorMenu);
+            return std::string("&Close\tAlt+F4");
+        });
+        w.RightClickBackground();
+    });
+    EXPECT_TRUE(menuShown);
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+TEST(WindowMenu, CommandsSixteenToThirtyOneOpenTheAboutBox)
+{
+    for (UINT command : {0x0010u, 0x0013u, 0x001Fu}) {
+        SCOPED_TRACE(command);
+        RecordingDesktop desktop;
+        CQuorvelDlg dlg;
+        bool aboutShown = false;
+        RunModal(dlg, [&](WindowDriver& w) {
+            OnNextModal([&](WindowDriver& about) {
+                aboutShown = true;
+                EXPECT_EQ(about.Caption(), "Quorvel 정보");
+                about.Press(Key::Escape);
+            });
+            w.Dialog().SendMessage(WM_SYSCOMMAND, command, 0);
+            EXPECT_TRUE(aboutShown);
+            w.Press(Key::Escape);
+        });
+    }
+}
+
+TEST(AboutBox, ShowsItsKoreanTexts)
+{
+    RecordingDesktop desktop;
+    CQuorvelDlg dlg;
+    RunModal(dlg, [](WindowDriver& w) {
+        OnNextModal([](WindowDriver& about) {
+            about.SaveScreenshot(ScreenshotPath("about.png"));
+            about.Press(Key::Escape);
+        });
+        w.Dialog().SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+        w.Press(Key::Escape);
+    });
+}
+
+TEST(MakerPictures, EachOpensTheHomePageAndNoOtherPictureDoes)
+{
+    RecordingDesktop desktop;
+    CQuorvelDlg dlg;
+    RunModal(dlg, [](WindowDriver& w) {
+        for (int id : {IDC_LOGO, IDC_MAKER_NAME, IDC_CONTACT, IDC_LBL_Z, IDC_LBL_GET_Z})
+            w.Click(id);
+        w.Press(Key::Escape);
+    });
+    ASSERT_EQ(desktop.calls.size(), 3u);
+    for (const RecordingDesktop::Call& call : desktop.calls) {
+        EXPECT_EQ(call.kind, "OpenUrl");
+        EXPECT_EQ(call.text, MakerHomePage);
+    }
+}
+
+TEST(MessageBoxes, ScreenshotOverTheWindow)
+{
+    RecordingDesktop desktop;
+    CQuorvelDlg dlg;
+    RunModal(dlg, [&](WindowDriver& w) {
+        w.Type(IDC_ER, "0");
+        w.Press(Key::Enter);
+        ASSERT_EQ(desktop.Messages(), std::vector<std::string>{"Er Value cannot be zerro!"});
+        EXPECT_EQ(desktop.calls[0].caption, "Quorvel");
+        EXPECT_EQ(desktop.calls[0].owner, &w.Dialog());
+        SaveMessageBoxScreenshot(w.Dialog(), desktop.calls[0].text,
+                                 ScreenshotPath("message-box.png"));
+        w.Press(Key::Escape);
+    });
+}
+
+struct IconCase {
+    const char* name;
+    CRect client;
+    CPoint origin;
+};
+
+const IconCase IconCases[] = {
+    {"square_client", {0, 0, 36, 36}, {2, 2}},
+    {"narrower_than_the_icon", {0, 0, 28, 36}, {-1, 2}},
+    {"odd_margin_rounds_toward_zero", {0, 0, 35, 37}, {2, 3}},
+};
+
+TEST(MinimizedIcon, SitsInTheMiddleOfTheClientArea)
+{
+    for (const IconCase& c : IconCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CenteredIconOrigin(c.client, 32, 32), c.origin);
+    }
 }
 
 } // namespace
