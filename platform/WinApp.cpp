@@ -18,7 +18,7 @@ CWinApp* CurrentApp = nullptr;
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
 END_MESSAGE_MAP()
 
-CWinApp::CWinApp(const char* appName)
+CWinApp::CWinApp(const char* appName) : m_previousApp(CurrentApp)
 {
     if (appName)
         m_pszAppName = appName;
@@ -28,7 +28,7 @@ CWinApp::CWinApp(const char* appName)
 CWinApp::~CWinApp()
 {
     if (CurrentApp == this)
-        CurrentApp = nullptr;
+        CurrentApp = m_previousApp;
 }
 
 BOOL CWinApp::InitInstance()

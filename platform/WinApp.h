@@ -28,7 +28,10 @@ public:
     std::string m_pszHelpFilePath; // the program file's path with ".HLP"
     std::string m_pszRegistryKey;  // named only; nothing is ever stored
 
-protected:
+private:
+    // The application that was current before this one, current again when this one goes.
+    CWinApp* m_previousApp;
+
     DECLARE_MESSAGE_MAP()
 };
 
