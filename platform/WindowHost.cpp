@@ -140,8 +140,8 @@ std::map<int, int> RichestImageOfEachSize(std::span<const unsigned char> bytes)
 HICON LoadIconResource(UINT id)
 {
     // Icons are shared resources: loaded once, never destroyed.
-    static std::map<UINT, HICON__*> loaded;
-    if (auto it = loaded.find(id); it != loaded.end())
+    static auto* const loaded = new std::map<UINT, HICON__*>;
+    if (auto it = loaded->find(id); it != loaded->end())
         return it->second;
     const BinaryResource* resource = AfxGetResourceModule().FindIcon(id);
     if (!resource)
@@ -158,7 +158,7 @@ HICON LoadIconResource(UINT id)
                 icon->icon.addPixmap(QPixmap::fromImage(image));
         }
     }
-    loaded[id] = icon;
+    (*loaded)[id] = icon;
     return icon;
 }
 

@@ -212,12 +212,16 @@ void OnNextModal(const std::function<void(WindowDriver&)>& steps)
     QWidget* current = QApplication::activeModalWidget();
     WhenReady(
         [current] {
+            // A user works in the window once the desktop has made it the active one.
             QWidget* modal = QApplication::activeModalWidget();
-            return modal && modal != current && DialogWidget::Of(modal) && modal->isVisible();
+            if (!modal || modal == current || !DialogWidget::Of(modal) || !modal->isVisible())
+                return false;
+            if (!modal->isActiveWindow())
+                modal->activateWindow();
+            return modal->isActiveWindow();
         },
         [steps] {
             DialogWidget* host = DialogWidget::Of(QApplication::activeModalWidget());
-            host->activateWindow();
             WindowDriver driver(host->Dialog());
             steps(driver);
             // A run whose steps did not end it is ended here, so a failing test cannot hang.
