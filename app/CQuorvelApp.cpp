@@ -26,6 +26,8 @@ BOOL CQuorvelApp::InitInstance()
     CQuorvelDlg dlg;
     m_pMainWnd = &dlg;
     dlg.DoModal();
+    // The window is gone, or never came: nothing may point at the dialog object after it.
+    m_pMainWnd = nullptr;
 
     // The window has closed: end the program rather than start a message loop.
     return FALSE;

@@ -19,13 +19,13 @@ using INT_PTR = std::intptr_t;
 using COLORREF = DWORD;
 
 // Handles are opaque; only the layer knows what stands behind them.
-struct HWND__;
-struct HICON__;
-struct HBRUSH__;
-using HWND = HWND__*;
-using HICON = HICON__*;
+struct WindowHandle;
+struct IconHandle;
+struct BrushHandle;
+using HWND = WindowHandle*;
+using HICON = IconHandle*;
 using HCURSOR = HICON;
-using HBRUSH = HBRUSH__*;
+using HBRUSH = BrushHandle*;
 
 constexpr COLORREF RGB(int r, int g, int b)
 {

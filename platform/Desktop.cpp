@@ -48,7 +48,9 @@ std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* owner, const std::string& t
 
 Desktop& AfxDesktop()
 {
-    return Installed ? *Installed : TheRealDesktop;
+    if (Installed)
+        return *Installed;
+    return TheRealDesktop;
 }
 
 Desktop* AfxSetDesktop(Desktop* desktop)

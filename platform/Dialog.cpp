@@ -16,9 +16,13 @@ CDialog::~CDialog() = default;
 
 INT_PTR CDialog::DoModal()
 {
+    CWinApp* app = AfxGetApp();
     const DialogTemplate* tmpl = AfxGetResourceModule().FindDialog(m_templateId);
-    if (!tmpl)
+    if (!tmpl) {
+        if (app && app->m_pMainWnd == this)
+            app->m_pMainWnd = nullptr;
         return -1;
+    }
 
     // An owned dialog sits over its owner; one without an owner over the main window, if
     // there is one other than itself.
@@ -37,7 +41,6 @@ INT_PTR CDialog::DoModal()
     const int result = host->exec();
 
     // The window goes; the objects that stood for it and its children are unbound.
-    CWinApp* app = AfxGetApp();
     if (app && app->m_pMainWnd == this)
         app->m_pMainWnd = nullptr;
     DetachWindowsOf(host.get());

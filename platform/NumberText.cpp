@@ -53,7 +53,7 @@ double ConvertInCLocale(const char* text)
 #else
 double ConvertInCLocale(const char* text)
 {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
     return strtod_l(text, nullptr, cLocale);
 }
 #endif

@@ -123,12 +123,13 @@ std::map<int, int> RichestImageOfEachSize(std::span<const unsigned char> bytes)
     if (bytes.size() < 6)
         return best;
     const int count = ReadU16(bytes.data() + 4);
-    for (int i = 0; i < count && 6 + 16 * (i + 1) <= static_cast<int>(bytes.size()); ++i) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count) && 6 + 16 * (i + 1) <= bytes.size();
+         ++i) {
         const unsigned char* entry = bytes.data() + 6 + 16 * i;
         const int size = entry[0] ? entry[0] : 256;
         const int depth = ReadU16(entry + 6);
         if (!best.count(size) || depth > bestDepth[size]) {
-            best[size] = i;
+            best[size] = static_cast<int>(i);
             bestDepth[size] = depth;
         }
     }
@@ -140,7 +141,7 @@ std::map<int, int> RichestImageOfEachSize(std::span<const unsigned char> bytes)
 HICON LoadIconResource(UINT id)
 {
     // Icons are shared resources: loaded once, never destroyed.
-    static auto* const loaded = new std::map<UINT, HICON__*>;
+    static auto* const loaded = new std::map<UINT, IconHandle*>;
     if (auto it = loaded->find(id); it != loaded->end())
         return it->second;
     const BinaryResource* resource = AfxGetResourceModule().FindIcon(id);
@@ -148,7 +149,7 @@ HICON LoadIconResource(UINT id)
         return nullptr;
     QByteArray bytes(reinterpret_cast<const char*>(resource->bytes.data()),
                      static_cast<qsizetype>(resource->bytes.size()));
-    auto* icon = new HICON__;
+    auto* icon = new IconHandle;
     for (const auto& [size, index] : RichestImageOfEachSize(resource->bytes)) {
         QBuffer buffer(&bytes);
         QImageReader reader(&buffer, "ico");
@@ -433,7 +434,7 @@ void DialogWidget::keyPressEvent(QKeyEvent* event)
     default:
         break;
     }
-    QWidget::keyPressEvent(event);
+    QDialog::keyPressEvent(event);
 }
 
 void DialogWidget::closeEvent(QCloseEvent* event)

@@ -20,11 +20,11 @@
 class CDialog;
 class CMenu;
 
-struct HICON__ {
+struct IconHandle {
     QIcon icon;
 };
 
-struct HBRUSH__ {
+struct BrushHandle {
     QColor color;
 };
 

@@ -46,17 +46,15 @@ BOOL CDC::DrawIcon(int x, int y, HICON icon)
     return TRUE;
 }
 
-CPaintDC::CPaintDC(CWnd* wnd) : m_wnd(wnd)
+CPaintDC::CPaintDC(CWnd* wnd)
 {
     if (DialogWidget* host = DialogWidget::Of(ToWidget(wnd->GetSafeHwnd())))
         m_painter = host->ActivePainter();
 }
 
-CPaintDC::~CPaintDC() = default;
-
 HBRUSH CreateSolidBrush(COLORREF color)
 {
-    return new HBRUSH__{QColor(GetRValue(color), GetGValue(color), GetBValue(color))};
+    return new BrushHandle{QColor(GetRValue(color), GetGValue(color), GetBValue(color))};
 }
 
 BOOL DeleteObject(HBRUSH brush)

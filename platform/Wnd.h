@@ -46,15 +46,11 @@ protected:
     void* m_painter;
 };
 
-// The paint context of a window's current paint: begins painting on construction and ends
-// it on destruction.
+// The paint context of a window's current paint; the toolkit begins and ends the painting
+// around the window's paint handler.
 class CPaintDC : public CDC {
 public:
     explicit CPaintDC(CWnd* wnd);
-    ~CPaintDC();
-
-private:
-    CWnd* m_wnd;
 };
 
 HBRUSH CreateSolidBrush(COLORREF color);
