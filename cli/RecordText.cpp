@@ -1,0 +1,74 @@
+#include "RecordText.h"
+
+#include "DecimalText.h"
+
+#include <nlohmann/json.hpp>
+
+std::string_view ModeWord(CalcMode mode)
+{
+    return mode == CalcMode::GetWidth ? "width" : "impedance";
+}
+
+std::string_view ModeName(CalcMode mode)
+{
+    return mode == CalcMode::GetWidth ? "GetWidth" : "GetImpedanceZ";
+}
+
+bool Failed(const ImpedanceFields& fields, const CalcOutcome& outcome)
+{
+    return !outcome.Alert.empty() || fields.Message == "Cannot Calculate!";
+}
+
+void AppendCsvField(std::string& out, std::string_view text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (const char c : text) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+void AppendCsvHeader(std::string& out)
+{
+    out += "mode,Z,Er,Height,T,WidthMil,WidthMM,Message,Alert\n";
+}
+
+void AppendCsvRow(std::string& out, CalcMode mode, const ImpedanceFields& fields,
+                  const CalcOutcome& outcome)
+{
+    out += ModeWord(mode);
+    for (const double value :
+         {fields.Z, fields.Er, fields.Height, fields.T, fields.WidthMil, fields.WidthMM}) {
+        out += ',';
+        AppendShortest(out, value);
+    }
+    out += ',';
+    AppendCsvField(out, fields.Message);
+    out += ',';
+    AppendCsvField(out, outcome.Alert);
+    out += '\n';
+}
+
+void AppendJsonLine(std::string& out, CalcMode mode, const ImpedanceFields& fields,
+                    const CalcOutcome& outcome)
+{
+    nlohmann::ordered_json record;
+    record["mode"] = ModeName(mode);
+    record["Z"] = fields.Z;
+    record["Er"] = fields.Er;
+    record["Height"] = fields.Height;
+    record["T"] = fields.T;
+    record["Message"] = fields.Message;
+    record["WidthMil"] = fields.WidthMil;
+    record["WidthMM"] = fields.WidthMM;
+    record["Alert"] = outcome.Alert;
+    record["WriteBack"] = outcome.WriteBack;
+    out += record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    out += '\n';
+}

@@ -1,0 +1,166 @@
+// Batch files through the real program.
+#include "RunProgram.h"
+
+#include <CaseName.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* OutputHeader = "mode,Z,Er,Height,T,WidthMil,WidthMM,Message,Alert,Error\n";
+constexpr const char* InputHeader = "mode,Z,Er,Height,T,WidthMil,WidthMM\n";
+
+TEST(Batch, CalculatesEveryRowInOrder)
+{
+    const ProgramRun run =
+        RunOstralin({"batch"}, std::string(InputHeader) + "width,50,4.5,1.6,35,,\n"
+                                                          "impedance,,4.5,1.0,,10,\n"
+                                                          "impedance,,4.5,1.6,,,3\n"
+                                                          "width,20,4.5,1,,999,999\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, std::string(OutputHeader) +
+                           "width,50,4.5,1.6,35,118.58234,3.012,Calculation completed!,,\n"
+                           "impedance,118.8875,4.5,1,0,10,0.25400050800101603,"
+                           "Calculation completed!,,\n"
+                           "impedance,50.14157,4.5,1.6,0,118.10999999999999,3,"
+                           "Calculation completed!,,\n"
+                           "width,20,4.5,1,0,268.9543,6.83145,Calculation completed!,,\n");
+}
+
+TEST(Batch, ReadsColumnsInAnyOrderAndCaseAndLeavesMissingOnesOut)
+{
+    const ProgramRun run = RunOstralin(
+        {"batch", "-"},
+        "\xEF\xBB\xBFheight,ER,Mode,\"net, name\",z\r\n1.6,4.5,WIDTH,\"clk \"\"a\"\"\",50\r\n"
+        "\r\n1,4.5,impedance,b,\r\n");
+    EXPECT_EQ(run.out, "Height,Er,mode,\"net, name\",Z,Message,Alert,Error\n"
+                       "1.6,4.5,width,\"clk \"\"a\"\"\",50,Calculation completed!,,\n"
+                       // no width column: both widths count as 0
+                       "1,4.5,impedance,b,0,Cannot Calculate!,"
+                       "WidthMM or WidthMil must larger than 0.0!,\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST(Batch, ReportsUnreadableRowsAndGoesOn)
+{
+    const ProgramRun run =
+        RunOstralin({"batch"}, std::string(InputHeader) + "width,50,abc,1.6,,,\n"
+                                                          "width,50,4.5,1e9,,,\n"
+                                                          "depth,50,4.5,1.6,,,\n"
+                                                          "width,50,4.5\n"
+                                                          "impedance,,4.5,1,,10,,extra\n"
+                                                          "width,1e999,4.5,-1,,,\n"
+                                                          "width,\"50\"x,4.5,1.6,,,\n"
+                                                          "width,50,4.5,1.6,,,\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out,
+              std::string(OutputHeader) +
+                  "width,50,,1.6,0,0,0,,,\"line 2: Er: not a number: \"\"abc\"\"\"\n"
+                  "width,50,4.5,,0,0,0,,,\"line 3: Height: not between 0 and 99999999: "
+                  "\"\"1e9\"\"\"\n"
+                  ",50,4.5,1.6,0,0,0,,,\"line 4: mode: not width or impedance: \"\"depth\"\"\"\n"
+                  "width,50,4.5,,,,,,,line 5: 3 fields where the header has 7\n"
+                  "impedance,0,4.5,1,0,10,0,,,line 6: 8 fields where the header has 7\n"
+                  "width,,4.5,,0,0,0,,,\"line 7: Z: too large for a number: \"\"1e999\"\"; "
+                  "Height: not between 0 and 99999999: \"\"-1\"\"\"\n"
+                  "width,,4.5,1.6,0,0,0,,,\"line 8: text after the closing quote of a field; "
+                  "Z: not a number: \"\"50x\"\"\"\n"
+                  "width,50,4.5,1.6,0,118.58234,3.012,Calculation completed!,,\n");
+}
+
+TEST(Batch, CountsLinesOfQuotedLineEndsAndBlankLines)
+{
+    const ProgramRun run =
+        RunOstralin({"batch"}, "note,mode,Er,Height,WidthMM\n\n\"two\nlines\",impedance,4.5,1,1\n"
+                               "x,impedance,4.5,1,wide\n");
+    EXPECT_EQ(run.out, "note,mode,Er,Height,WidthMM,Message,Alert,Error\n"
+                       "\"two\nlines\",impedance,4.5,1,1,Calculation completed!,,\n"
+                       "x,impedance,4.5,1,,,,\"line 5: WidthMM: not a number: \"\"wide\"\"\"\n");
+}
+
+TEST(Batch, ReplacesResultColumnsOfAnEarlierRun)
+{
+    const ProgramRun run = RunOstralin(
+        {"batch"}, "mode,Z,Er,Height,Message,Alert,Error\nwidth,50,4.5,1.6,old,older,oldest\n");
+    EXPECT_EQ(run.out,
+              "mode,Z,Er,Height,Message,Alert,Error\nwidth,50,4.5,1.6,Calculation completed!,,\n");
+}
+
+TEST(Batch, AnAlertFailsTheRow)
+{
+    const ProgramRun run = RunOstralin({"batch"}, "mode,Z,Er,Height\nwidth,50,0,1.6\n");
+    EXPECT_EQ(run.out, "mode,Z,Er,Height,Message,Alert,Error\n"
+                       "width,50,0,1.6,,Er Value cannot be zerro!,\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+struct UnusableCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string input;
+    const char* message; // the start of what standard error says
+};
+
+class UnusableBatchTest : public testing::TestWithParam<UnusableCase> {};
+
+TEST_P(UnusableBatchTest, RefusesWithExitTwoAndAReason)
+{
+    const UnusableCase& c = GetParam();
+    const ProgramRun run = RunOstralin(c.arguments, c.input);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << run.err;
+}
+
+const UnusableCase UnusableCases[] = {
+    {"MissingFile",
+     {"batch", "/nonexistent/cases.csv"},
+     "",
+     "ostralin: cannot open /nonexistent/cases.csv: No such file or directory\n"},
+    {"Folder", {"batch", "/"}, "", "ostralin: cannot read /: Is a directory\n"},
+    {"Empty",
+     {"batch"},
+     "",
+     "ostralin: the input is empty: it needs a header row naming its columns\n"},
+    {"NoModeColumn",
+     {"batch"},
+     "Z,Er,Height\n50,4.5,1.6\n",
+     "ostralin: the header has no mode column (each row's mode is width or impedance)\n"},
+    {"ColumnTwice", {"batch"}, "mode,Er,er\n", "ostralin: the header names the column Er twice\n"},
+    {"BrokenHeader",
+     {"batch"},
+     "mode,\"Er\n",
+     "ostralin: line 1: a quoted field is never closed\n"},
+    {"TwoFiles", {"batch", "a.csv", "b.csv"}, "", "ostralin: "},
+};
+
+INSTANTIATE_TEST_SUITE_P(Inputs, UnusableBatchTest, testing::ValuesIn(UnusableCases), CaseName);
+
+TEST(Batch, ReadsAFileAndStaysQuietWhenStandardErrorIsNoTerminal)
+{
+    char path[] = "/tmp/ostralin-batch-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    {
+        std::ofstream file(path);
+        file << InputHeader;
+        for (int i = 0; i < 100000; ++i)
+            file << "width," << 20 + i % 80 << ",4.5,1.6,35,,\n";
+    }
+    const ProgramRun run = RunOstralin({"batch", path});
+    std::remove(path);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 100001);
+    EXPECT_EQ(run.out.substr(run.out.rfind('\n', run.out.size() - 2) + 1),
+              "width,99,4.5,1.6,35,27.98185,0.71074,Calculation completed!,,\n");
+}
+
+} // namespace

@@ -1,0 +1,356 @@
+// The width and impedance commands through the real program.
+#include "RunProgram.h"
+
+#include <Calculate.h>
+#include <CaseName.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <bit>
+#include <sstream>
+
+namespace {
+
+std::uint64_t Bits(double x)
+{
+    return std::bit_cast<std::uint64_t>(x);
+}
+
+struct JsonCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* mode;
+    double Z, WidthMil, WidthMM;
+    const char* message;
+    const char* alert;
+    bool writeBack;
+    int status;
+};
+
+class JsonOutputTest : public testing::TestWithParam<JsonCase> {};
+
+TEST_P(JsonOutputTest, ReportsTheCoreResultsBitForBit)
+{
+    const JsonCase& c = GetParam();
+    std::vector<std::string> arguments = c.arguments;
+    arguments.push_back("--json");
+    const ProgramRun run = RunOstralin(arguments);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, "");
+    ASSERT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+    const auto json = nlohmann::ordered_json::parse(run.out);
+    std::vector<std::string> members;
+    for (const auto& [key, value] : json.items())
+        members.push_back(key);
+    EXPECT_EQ(members, (std::vector<std::string>{"mode", "Z", "Er", "Height", "T", "Message",
+                                                 "WidthMil", "WidthMM", "Alert", "WriteBack"}));
+    EXPECT_EQ(json["mode"], c.mode);
+    EXPECT_EQ(Bits(json["Z"].get<double>()), Bits(c.Z)) << json["Z"];
+    EXPECT_EQ(Bits(json["WidthMil"].get<double>()), Bits(c.WidthMil)) << json["WidthMil"];
+    EXPECT_EQ(Bits(json["WidthMM"].get<double>()), Bits(c.WidthMM)) << json["WidthMM"];
+    EXPECT_EQ(json["Message"], c.message);
+    EXPECT_EQ(json["Alert"], c.alert);
+    EXPECT_EQ(json["WriteBack"], c.writeBack);
+}
+
+const JsonCase JsonCases[] = {
+    {"WidthNarrow",
+     {"width", "--z", "50", "--er", "4.5", "--height", "1.6"},
+     "GetWidth",
+     50,
+     118.58234,
+     3.012,
+     "Calculation completed!",
+     "",
+     true,
+     0},
+    {"WidthWide",
+     {"width", "--z", "20", "--er", "4.5", "--height", "1.0"},
+     "GetWidth",
+     20,
+     268.9543,
+     6.83145,
+     "Calculation completed!",
+     "",
+     true,
+     0},
+    {"WidthNegativeRatio",
+     {"width", "--z", "1", "--er", "30", "--height", "1"},
+     "GetWidth",
+     1,
+     -1691.2214,
+     -42.9571,
+     "Calculation completed!",
+     "",
+     true,
+     0},
+    {"WidthOfZero",
+     {"width", "--z", "50", "--er", "4.5", "--height", "0"},
+     "GetWidth",
+     50,
+     0,
+     0,
+     "Cannot Calculate!",
+     "",
+     true,
+     1},
+    {"WidthNotFinite",
+     {"width", "--z", "-5", "--er", "4.5", "--height", "1"},
+     "GetWidth",
+     -5,
+     0,
+     0,
+     "Cannot Calculate!",
+     "",
+     true,
+     1},
+    {"WidthErZero",
+     {"width", "--z", "50", "--er", "0", "--height", "1"},
+     "GetWidth",
+     50,
+     0,
+     0,
+     "",
+     "Er Value cannot be zerro!",
+     false,
+     1},
+    {"ImpedanceFromMil",
+     {"impedance", "--er", "4.5", "--height", "1.0", "--width-mil", "10"},
+     "GetImpedanceZ",
+     118.8875,
+     10,
+     0.25400050800101603,
+     "Calculation completed!",
+     "",
+     true,
+     0},
+    {"ImpedanceFromMM",
+     {"impedance", "--er", "4.5", "--height", "1.6", "--width-mm", "3"},
+     "GetImpedanceZ",
+     50.14157,
+     118.10999999999999,
+     3,
+     "Calculation completed!",
+     "",
+     true,
+     0},
+    {"ImpedanceBothWidthsUsesMM",
+     {"impedance", "--er", "4.5", "--height", "1.6", "--width-mm", "3", "--width-mil", "1"},
+     "GetImpedanceZ",
+     50.14157,
+     1,
+     3,
+     "Calculation completed!",
+     "",
+     true,
+     0},
+    {"ImpedanceNoWidth",
+     {"impedance", "--er", "4.5", "--height", "1.0"},
+     "GetImpedanceZ",
+     0,
+     0,
+     0,
+     "Cannot Calculate!",
+     "WidthMM or WidthMil must larger than 0.0!",
+     true,
+     1},
+    {"ImpedanceHeightZero",
+     {"impedance", "--er", "4.5", "--height", "0", "--width-mm", "1"},
+     "GetImpedanceZ",
+     0,
+     39.37,
+     1,
+     "Cannot Calculate!",
+     "",
+     true,
+     1},
+    {"ImpedanceLowEr",
+     {"impedance", "--er", "0.5", "--height", "1", "--width-mm", "1"},
+     "GetImpedanceZ",
+     0,
+     39.37,
+     1,
+     "Cannot Calculate!",
+     "",
+     true,
+     1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, JsonOutputTest, testing::ValuesIn(JsonCases), CaseName);
+
+TEST(JsonOutput, WritesShortestRoundTripNumbers)
+{
+    const ProgramRun run = RunOstralin(
+        {"impedance", "--er", "4.5", "--height", "1", "--width-mil", "10", "--t", "35", "--json"});
+    EXPECT_NE(run.out.find("\"WidthMM\":0.25400050800101603"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"T\":35"), std::string::npos) << run.out;
+    const ProgramRun width =
+        RunOstralin({"width", "--z", "50", "--er", "4.5", "--height", "1.6", "--json"});
+    EXPECT_NE(width.out.find("\"WidthMM\":3.012,"), std::string::npos) << width.out;
+}
+
+TEST(PersonOutput, ShowsResultsWithUnitsThenStatusThenAlert)
+{
+    EXPECT_EQ(RunOstralin({"width", "--z", "50", "--er", "4.5", "--height", "1.6"}).out,
+              "Width  3.012 mm = 118.58234 mil\nCalculation completed!\n");
+    EXPECT_EQ(RunOstralin({"impedance", "--er", "4.5", "--height", "1", "--width-mil", "10"}).out,
+              "Z      118.8875 ohm\nWidth  0.25400050800101603 mm = 10 mil\n"
+              "Calculation completed!\n");
+    const ProgramRun noWidth = RunOstralin({"impedance", "--er", "4.5", "--height", "1"});
+    EXPECT_EQ(noWidth.out, "Z      0 ohm\nWidth  0 mm = 0 mil\nCannot Calculate!\n"
+                           "Alert: WidthMM or WidthMil must larger than 0.0!\n");
+    EXPECT_EQ(noWidth.status, 1);
+    // Nothing was calculated, so only the alert shows.
+    EXPECT_EQ(RunOstralin({"width", "--z", "50", "--er", "-0", "--height", "1"}).out,
+              "Alert: Er Value cannot be zerro!\n");
+}
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* message; // the start of what standard error says
+};
+
+class UsageErrorTest : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(UsageErrorTest, RefusesWithExitTwoAndNothingOnStandardOutput)
+{
+    const UsageCase& c = GetParam();
+    const ProgramRun run = RunOstralin(c.arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << run.err;
+}
+
+const UsageCase UsageCases[] = {
+    {"NoCommand", {}, "ostralin: A subcommand is required"},
+    {"UnknownCommand", {"area"}, "ostralin: "},
+    {"MissingRequired", {"width", "--z", "50", "--er", "4.5"}, "ostralin: --height is required"},
+    {"UnknownOption",
+     {"width", "--z", "50", "--er", "4", "--height", "1", "--w", "3"},
+     "ostralin: "},
+    {"WidthOptionInWidthMode",
+     {"width", "--z", "50", "--er", "4", "--height", "1", "--width-mm", "3"},
+     "ostralin: "},
+    {"GivenTwice", {"width", "--z", "50", "--z", "60", "--er", "4", "--height", "1"}, "ostralin: "},
+    {"NotANumber",
+     {"width", "--z", "50", "--er", "abc", "--height", "1"},
+     "ostralin: --er: not a number: \"abc\"\n"},
+    {"Hexadecimal",
+     {"width", "--z", "0x32", "--er", "4", "--height", "1"},
+     "ostralin: --z: not a number: \"0x32\"\n"},
+    {"Infinity",
+     {"impedance", "--er", "4", "--height", "1", "--width-mm", "inf"},
+     "ostralin: --width-mm: not a number: \"inf\"\n"},
+    {"Overflow",
+     {"impedance", "--er", "4", "--height", "1", "--width-mil", "1e400"},
+     "ostralin: --width-mil: too large for a number: \"1e400\"\n"},
+    {"TrailingUnit",
+     {"width", "--z", "50", "--er", "4", "--height", "1.6mm"},
+     "ostralin: --height: not a number: \"1.6mm\"\n"},
+    {"HeightNegative",
+     {"width", "--z", "50", "--er", "4", "--height=-1"},
+     "ostralin: --height: Please enter a number between 0 and 99999999.\n"},
+    {"HeightTooHigh",
+     {"impedance", "--er", "4", "--height", "100000000", "--width-mm", "1"},
+     "ostralin: --height: Please enter a number between 0 and 99999999.\n"},
+    {"HeightRangeEndsTooHigh",
+     {"width", "--z", "50", "--er", "4", "--height", "99999998:1e8:1"},
+     "ostralin: --height: Please enter a number between 0 and 99999999.\n"},
+    {"CsvAndJson",
+     {"width", "--z", "50", "--er", "4", "--height", "1", "--csv", "--json"},
+     "ostralin: "},
+    {"StepOfZero",
+     {"width", "--z", "40:60:0", "--er", "4", "--height", "1"},
+     "ostralin: --z: a step of 0 never reaches STOP: \"40:60:0\"\n"},
+    {"StepOfWrongSign",
+     {"width", "--z", "60:40:5", "--er", "4", "--height", "1"},
+     "ostralin: --z: the step leads away from STOP: \"60:40:5\"\n"},
+    {"TooManyCombinations",
+     {"width", "--z", "1:4000:1", "--er", "1:4000:1", "--height", "1"},
+     "ostralin: more than 10000000 combinations"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Arguments, UsageErrorTest, testing::ValuesIn(UsageCases), CaseName);
+
+TEST(Command, AcceptsNegativeNumbersAfterTheirOption)
+{
+    const ProgramRun run =
+        RunOstralin({"width", "--z", "50", "--er", "-4", "--height", "1", "--json"});
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("\"Er\":-4.0"), std::string::npos) << run.out;
+}
+
+TEST(Command, HelpAndVersionExitZero)
+{
+    for (const auto& arguments : std::vector<std::vector<std::string>>{
+             {"--help"}, {"width", "--help"}, {"impedance", "--help"}, {"batch", "--help"}}) {
+        const ProgramRun run = RunOstralin(arguments);
+        EXPECT_EQ(run.status, 0) << arguments.front();
+        EXPECT_NE(run.out.find("Usage: ostralin"), std::string::npos) << run.out;
+    }
+    EXPECT_NE(RunOstralin({"impedance", "--help"}).out.find("--width-mil"), std::string::npos);
+    const ProgramRun version = RunOstralin({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "ostralin 1.0.0.1\n");
+}
+
+// Each row of a sweep against the core called directly with the same record.
+TEST(Sweep, RunsEveryCombinationLastOptionFastest)
+{
+    const ProgramRun run = RunOstralin(
+        {"width", "--er", "4.5,3.9", "--z", "45:55:5", "--height", "1.6", "--t", "35", "--json"});
+    EXPECT_EQ(run.status, 0);
+    std::istringstream lines(run.out);
+    std::string line;
+    std::vector<std::pair<double, double>> seen;
+    while (std::getline(lines, line)) {
+        const auto json = nlohmann::json::parse(line);
+        ImpedanceFields fields;
+        fields.Z = json["Z"];
+        fields.Er = json["Er"];
+        fields.Height = 1.6;
+        fields.T = 35;
+        Calculate(fields, CalcMode::GetWidth);
+        EXPECT_EQ(Bits(json["WidthMM"].get<double>()), Bits(fields.WidthMM));
+        EXPECT_EQ(Bits(json["WidthMil"].get<double>()), Bits(fields.WidthMil));
+        EXPECT_EQ(json["T"], 35.0);
+        seen.emplace_back(fields.Er, fields.Z);
+    }
+    EXPECT_EQ(seen, (std::vector<std::pair<double, double>>{
+                        {4.5, 45}, {4.5, 50}, {4.5, 55}, {3.9, 45}, {3.9, 50}, {3.9, 55}}));
+}
+
+TEST(Sweep, WritesCsvThatABatchReadsBack)
+{
+    const ProgramRun sweep = RunOstralin(
+        {"impedance", "--er", "4.5", "--height", "1:2:0.5", "--width-mil", "10,0", "--csv"});
+    EXPECT_EQ(sweep.status, 1); // the rows without a width fail
+    EXPECT_EQ(
+        sweep.out,
+        "mode,Z,Er,Height,T,WidthMil,WidthMM,Message,Alert\n"
+        "impedance,118.8875,4.5,1,0,10,0.25400050800101603,Calculation completed!,\n"
+        "impedance,0,4.5,1,0,0,0,Cannot Calculate!,WidthMM or WidthMil must larger than 0.0!\n"
+        "impedance,133.53633,4.5,1.5,0,10,0.25400050800101603,Calculation completed!,\n"
+        "impedance,0,4.5,1.5,0,0,0,Cannot Calculate!,WidthMM or WidthMil must larger than 0.0!\n"
+        "impedance,143.94409,4.5,2,0,10,0.25400050800101603,Calculation completed!,\n"
+        "impedance,0,4.5,2,0,0,0,Cannot Calculate!,WidthMM or WidthMil must larger than 0.0!\n");
+    const ProgramRun batch = RunOstralin({"batch"}, sweep.out);
+    EXPECT_EQ(batch.status, 1);
+    EXPECT_EQ(batch.out.substr(0, batch.out.find('\n')),
+              "mode,Z,Er,Height,T,WidthMil,WidthMM,Message,Alert,Error");
+}
+
+TEST(Sweep, AlignsATableForAPerson)
+{
+    const ProgramRun run =
+        RunOstralin({"width", "--z", "50", "--er", "4.5", "--height", "1,1.6,0"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "Z/ohm   Er  Height/mm  T/um  Width/mm  Width/mil  Message\n"
+                       "   50  4.5          1     0    1.8825   74.11396  Calculation completed!\n"
+                       "   50  4.5        1.6     0     3.012  118.58234  Calculation completed!\n"
+                       "   50  4.5          0     0         0          0  Cannot Calculate!\n");
+}
+
+} // namespace
