@@ -202,9 +202,17 @@ void CWnd::SetWindowText(const std::string& text)
 {
     QWidget* self = ToWidget(m_hWnd);
     const QString qtext = QString::fromStdString(text);
-    if (auto* edit = qobject_cast<QLineEdit*>(self))
+    if (auto* edit = qobject_cast<QLineEdit*>(self)) {
+        // An edit box given a new text shows it from its first character, the caret before
+        // it, so a number wider than the box shows its leading digits, not its last ones.
+        // The line edit settles how far its text is scrolled only when it paints, starting
+        // from where its last paint left it, and a box made narrower since then does not find
+        // its start from there; one paint with the caret at the end first brings the scroll
+        // in line with the new text.
         edit->setText(qtext);
-    else if (auto* button = qobject_cast<QAbstractButton*>(self))
+        edit->repaint();
+        edit->setCursorPosition(0);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(self))
         button->setText(qtext);
     else if (self && self->isWindow())
         self->setWindowTitle(qtext);

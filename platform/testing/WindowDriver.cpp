@@ -155,6 +155,22 @@ bool WindowDriver::AllSelected(int id) const
     return edit && edit->hasSelectedText() && edit->selectedText() == edit->text();
 }
 
+int WindowDriver::CaretPosition(int id) const
+{
+    auto* edit = qobject_cast<QLineEdit*>(Child(m_dialog, id));
+    return edit ? edit->cursorPosition() : -1;
+}
+
+int WindowDriver::CaretX(int id) const
+{
+    auto* edit = qobject_cast<QLineEdit*>(Child(m_dialog, id));
+    if (!edit)
+        return -1;
+    // A line edit settles how far its text is scrolled when it paints.
+    edit->grab();
+    return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+}
+
 CRect WindowDriver::Rect(int id) const
 {
     const QRect r = Child(m_dialog, id)->geometry();

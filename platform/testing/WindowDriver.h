@@ -33,6 +33,10 @@ public:
     bool Checked(int id) const;
     bool HasFocus(int id) const;
     bool AllSelected(int id) const;
+    // Where the caret of a box stands, in characters from the start of its text.
+    int CaretPosition(int id) const;
+    // Where a box draws its caret once it has painted, in pixels from its left edge.
+    int CaretX(int id) const;
     // Position and size in client pixels.
     CRect Rect(int id) const;
     // Pixel size of the picture a control shows.

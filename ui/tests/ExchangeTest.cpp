@@ -262,4 +262,43 @@ TEST(Exchange, WriteBackLeavesABoxThatAlreadyShowsTheText)
     }
 }
 
+// A rewritten box shows its number from the first digit, with the caret before it; a box
+// the write leaves alone keeps its caret where the user left it.
+TEST(Exchange, RewrittenBoxesShowTheirNumberFromTheStart)
+{
+    struct Box {
+        const char* name;
+        int id;
+        const char* shown;
+        int caret;
+    };
+    const Box boxes[] = {
+        {"z_result", IDC_Z, "118.8875", 0},
+        {"millimetre_width_result", IDC_WIDTH_MM, "0.254000508001016", 0},
+        {"mil_width_as_typed", IDC_WIDTH_MIL, "10", 2},
+        {"er_as_typed", IDC_ER, "4.5", 3},
+    };
+    RecordingDesktop desktop;
+    CQuorvelDlg dlg;
+    RunModal(dlg, [&](WindowDriver& w) {
+        // The switch narrows the width boxes to 42 pixels, too narrow for the whole result.
+        w.Click(IDC_RADIO_GET_Z);
+        w.Type(IDC_ER, "4.5");
+        w.Type(IDC_HEIGHT, "1");
+        w.Type(IDC_WIDTH_MM, "0");
+        w.Type(IDC_WIDTH_MIL, "10");
+        w.Press(Key::Enter);
+        for (const Box& b : boxes) {
+            SCOPED_TRACE(b.name);
+            EXPECT_EQ(w.Text(b.id), b.shown);
+            EXPECT_EQ(w.CaretPosition(b.id), b.caret);
+        }
+        // The leading digits are the ones in view: the caret before them is drawn inside
+        // the box's left border and padding, not off towards its right edge.
+        EXPECT_LT(w.CaretX(IDC_WIDTH_MM), 4);
+        w.Press(Key::Escape);
+    });
+    EXPECT_TRUE(desktop.calls.empty());
+}
+
 } // namespace
