@@ -43,8 +43,8 @@ void BM_CalculateGetImpedanceZ(benchmark::State& state)
 }
 BENCHMARK(BM_CalculateGetImpedanceZ);
 
-const std::vector<double> Values = {50, 0.1, 1.0 / 3, 0.00001, 118.58234, 0.25400050800101603,
-                                    123456789012345678.0, -42.9571};
+const std::vector<double> Values = {
+    50, 0.1, 1.0 / 3, 0.00001, 118.58234, 0.25400050800101603, 123456789012345678.0, -42.9571};
 
 void BM_FormatNumber(benchmark::State& state)
 {
@@ -69,8 +69,8 @@ void BM_SnprintfG15(benchmark::State& state)
 }
 BENCHMARK(BM_SnprintfG15);
 
-const std::vector<std::u16string> Texts = {u"50", u"  12.5 mm", u"0.333333333333333",
-                                           u"1.23456789012346e+017", u"118.58234", u"-.5"};
+const std::vector<std::u16string> Texts = {
+    u"50", u"  12.5 mm", u"0.333333333333333", u"1.23456789012346e+017", u"118.58234", u"-.5"};
 
 void BM_ScanNumber(benchmark::State& state)
 {
