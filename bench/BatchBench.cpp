@@ -77,8 +77,23 @@ ProcessRun Run(const char* program, const char* argument1, const char* argument2
     return run;
 }
 
-void Report(benchmark::State& state, long rows, double peakMB)
+// Times the program over the cases file of state.range(0) rows, given as its last argument
+// (after first, when there is one), and reports rows a second and the peak memory.
+void MeasureProcess(benchmark::State& state, const char* program, const char* first)
 {
+    const long rows = state.range(0);
+    const std::string& path = CasesFile(rows);
+    double peakMB = 0.0;
+    for (auto _ : state) {
+        const ProcessRun run =
+            first ? Run(program, first, path.c_str()) : Run(program, path.c_str(), nullptr);
+        if (run.status != 0) {
+            state.SkipWithError("the program failed");
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+        peakMB = std::max(peakMB, run.peakMB);
+    }
     state.counters["rows_per_s"] =
         benchmark::Counter(static_cast<double>(rows) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate);
@@ -87,19 +102,7 @@ void Report(benchmark::State& state, long rows, double peakMB)
 
 void BM_OstralinBatch(benchmark::State& state)
 {
-    const long rows = state.range(0);
-    const std::string& path = CasesFile(rows);
-    double peakMB = 0.0;
-    for (auto _ : state) {
-        const ProcessRun run = Run(OSTRALIN_PROGRAM, "batch", path.c_str());
-        if (run.status != 0) {
-            state.SkipWithError("ostralin batch failed");
-            return;
-        }
-        state.SetIterationTime(run.seconds);
-        peakMB = std::max(peakMB, run.peakMB);
-    }
-    Report(state, rows, peakMB);
+    MeasureProcess(state, OSTRALIN_PROGRAM, "batch");
 }
 BENCHMARK(BM_OstralinBatch)
     ->Arg(1'000'000)
@@ -114,15 +117,7 @@ BENCHMARK(BM_OstralinBatch)
 
 void BM_CatSameFile(benchmark::State& state)
 {
-    const long rows = state.range(0);
-    const std::string& path = CasesFile(rows);
-    double peakMB = 0.0;
-    for (auto _ : state) {
-        const ProcessRun run = Run("cat", path.c_str(), nullptr);
-        state.SetIterationTime(run.seconds);
-        peakMB = std::max(peakMB, run.peakMB);
-    }
-    Report(state, rows, peakMB);
+    MeasureProcess(state, "cat", nullptr);
 }
 BENCHMARK(BM_CatSameFile)
     ->Arg(1'000'000)
