@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
+
 std::string_view ModeWord(CalcMode mode)
 {
     return mode == CalcMode::GetWidth ? "width" : "impedance";
@@ -55,18 +58,32 @@ void AppendCsvRow(std::string& out, CalcMode mode, const ImpedanceFields& fields
     out += '\n';
 }
 
+namespace {
+
+// A JSON number in its shortest form: whole values below 2^53 without the ".0" the JSON
+// library would add, so 50 reads "50" as it does in every other output.
+nlohmann::ordered_json JsonNumber(double x)
+{
+    constexpr double exactIntegers = 9007199254740992.0; // 2^53
+    if (x == std::trunc(x) && std::abs(x) < exactIntegers && !(x == 0 && std::signbit(x)))
+        return static_cast<std::int64_t>(x);
+    return x;
+}
+
+} // namespace
+
 void AppendJsonLine(std::string& out, CalcMode mode, const ImpedanceFields& fields,
                     const CalcOutcome& outcome)
 {
     nlohmann::ordered_json record;
     record["mode"] = ModeName(mode);
-    record["Z"] = fields.Z;
-    record["Er"] = fields.Er;
-    record["Height"] = fields.Height;
-    record["T"] = fields.T;
+    record["Z"] = JsonNumber(fields.Z);
+    record["Er"] = JsonNumber(fields.Er);
+    record["Height"] = JsonNumber(fields.Height);
+    record["T"] = JsonNumber(fields.T);
     record["Message"] = fields.Message;
-    record["WidthMil"] = fields.WidthMil;
-    record["WidthMM"] = fields.WidthMM;
+    record["WidthMil"] = JsonNumber(fields.WidthMil);
+    record["WidthMM"] = JsonNumber(fields.WidthMM);
     record["Alert"] = outcome.Alert;
     record["WriteBack"] = outcome.WriteBack;
     out += record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

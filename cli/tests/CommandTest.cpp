@@ -188,6 +188,10 @@ TEST(JsonOutput, WritesShortestRoundTripNumbers)
     const ProgramRun width =
         RunOstralin({"width", "--z", "50", "--er", "4.5", "--height", "1.6", "--json"});
     EXPECT_NE(width.out.find("\"WidthMM\":3.012,"), std::string::npos) << width.out;
+    EXPECT_NE(width.out.find("\"Z\":50,"), std::string::npos) << width.out;
+    const ProgramRun zero =
+        RunOstralin({"width", "--z", "50", "--er", "-0", "--height", "1", "--json"});
+    EXPECT_NE(zero.out.find("\"Er\":-0.0,"), std::string::npos) << zero.out;
 }
 
 TEST(PersonOutput, ShowsResultsWithUnitsThenStatusThenAlert)
@@ -279,7 +283,7 @@ TEST(Command, AcceptsNegativeNumbersAfterTheirOption)
     const ProgramRun run =
         RunOstralin({"width", "--z", "50", "--er", "-4", "--height", "1", "--json"});
     EXPECT_EQ(run.err, "");
-    EXPECT_NE(run.out.find("\"Er\":-4.0"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"Er\":-4,"), std::string::npos) << run.out;
 }
 
 TEST(Command, HelpAndVersionExitZero)
