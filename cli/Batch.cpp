@@ -140,9 +140,10 @@ public:
         for (std::size_t i = 0; i < std::min(cells.size(), columns.size()); ++i) {
             const std::string_view text = Trimmed(cells[i]);
             if (columns[i] == Column::Mode) {
-                if (SameWord(text, "width"))
+                // The JSON output's names for the modes are read too.
+                if (SameWord(text, "width") || SameWord(text, "GetWidth"))
                     mode = CalcMode::GetWidth;
-                else if (SameWord(text, "impedance"))
+                else if (SameWord(text, "impedance") || SameWord(text, "GetImpedanceZ"))
                     mode = CalcMode::GetImpedanceZ;
                 else
                     AddError("mode", "not width or impedance", cells[i]);

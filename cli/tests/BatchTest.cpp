@@ -37,12 +37,13 @@ TEST(Batch, ReadsColumnsInAnyOrderAndCaseAndLeavesMissingOnesOut)
     const ProgramRun run = RunOstralin(
         {"batch", "-"},
         "\xEF\xBB\xBFheight,ER,Mode,\"net, name\",z\r\n1.6,4.5,WIDTH,\"clk \"\"a\"\"\",50\r\n"
-        "\r\n1,4.5,impedance,b,\r\n");
+        "\r\n1,4.5,impedance,b,\r\n1.6,4.5,GetWidth,c,50\r\n");
     EXPECT_EQ(run.out, "Height,Er,mode,\"net, name\",Z,Message,Alert,Error\n"
                        "1.6,4.5,width,\"clk \"\"a\"\"\",50,Calculation completed!,,\n"
                        // no width column: both widths count as 0
                        "1,4.5,impedance,b,0,Cannot Calculate!,"
-                       "WidthMM or WidthMil must larger than 0.0!,\n");
+                       "WidthMM or WidthMil must larger than 0.0!,\n"
+                       "1.6,4.5,width,c,50,Calculation completed!,,\n");
     EXPECT_EQ(run.status, 1);
 }
 
