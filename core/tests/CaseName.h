@@ -16,3 +16,9 @@ void PrintTo(const Case& c, std::ostream* os)
 
 // Names the instantiated cases after their rows.
 inline constexpr auto CaseName = [](const auto& info) { return std::string(info.param.name); };
+
+// Rows are declared in the test files' unnamed namespace, where GoogleTest looks for their
+// PrintTo; this brings it there.
+namespace {
+using ::PrintTo;
+} // namespace
