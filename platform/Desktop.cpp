@@ -15,8 +15,9 @@ public:
     int MessageBox(CWnd* owner, const std::string& text, const std::string& caption,
                    UINT type) override
     {
-        MakeMessageBox(owner ? ToWidget(owner->GetSafeHwnd()) : nullptr, text, caption, type)
-            ->exec();
+        QWidget* ownerWidget = owner ? ToWidget(owner->GetSafeHwnd()) : nullptr;
+        MakeMessageBox(ownerWidget, text, caption, type)->exec();
+        ReactivateOwner(ownerWidget);
         return IDOK;
     }
 

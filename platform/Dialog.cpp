@@ -39,6 +39,7 @@ INT_PTR CDialog::DoModal()
             first->setFocus(Qt::TabFocusReason);
     host->PlaceForShowing();
     const int result = host->exec();
+    ReactivateOwner(ownerWidget);
 
     // The window goes; the objects that stood for it and its children are unbound.
     if (app && app->m_pMainWnd == this)

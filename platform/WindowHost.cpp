@@ -23,6 +23,7 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <span>
@@ -342,7 +343,11 @@ QWidget* DialogWidget::BuildControl(const DialogItem& item, BaseUnits units)
             picture->setText(text);
             picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             picture->setWordWrap(true);
-            picture->setGeometry(rect);
+            // A face whose lines are taller than the template's rectangle gets the room
+            // below it, so its descenders are not cut off.
+            const int line = picture->fontMetrics().height();
+            picture->setGeometry(
+                QRect(rect.topLeft(), QSize(rect.width(), std::max(rect.height(), line))));
         }
         // Moved pictures take the size they are given, drawn from the top left.
         picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -456,4 +461,10 @@ CDialog* ActiveDialog()
         window = focus->window();
     DialogWidget* host = DialogWidget::Of(window);
     return host ? &host->Dialog() : nullptr;
+}
+
+void ReactivateOwner(QWidget* owner)
+{
+    if (owner && owner->isVisible())
+        owner->activateWindow();
 }

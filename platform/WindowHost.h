@@ -108,3 +108,8 @@ void DetachWindowsOf(QWidget* top);
 
 // The dialog of the window that holds the keyboard focus, or of the active modal window.
 CDialog* ActiveDialog();
+
+// Gives the keyboard back to the window a closed message box or dialog was modal over. A
+// window manager does this by itself; without one, the owner would stay inactive, and keys
+// would reach it without the focus changes that select a box's text on Tab.
+void ReactivateOwner(QWidget* owner);

@@ -70,6 +70,11 @@ void WindowDriver::Type(int id, const std::string& text)
     QTest::keyClicks(box, QString::fromStdString(text));
 }
 
+void WindowDriver::Keys(const std::string& text)
+{
+    QTest::keyClicks(KeyTarget(m_dialog), QString::fromStdString(text));
+}
+
 void WindowDriver::SelectAll(int id)
 {
     QWidget* box = Child(m_dialog, id);

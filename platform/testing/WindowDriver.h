@@ -22,6 +22,8 @@ public:
     // Replaces the text of a box as a user does: focus, select all, type.
     void Type(int id, const std::string& text);
     void Press(Key key);
+    // Types text as keystrokes into whatever has the keyboard focus.
+    void Keys(const std::string& text);
     // Selects the whole text of a box, as Ctrl+A does.
     void SelectAll(int id);
     void Click(int id);

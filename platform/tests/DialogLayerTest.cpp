@@ -6,6 +6,8 @@
 #include <WindowDriver.h>
 #include <WindowHost.h>
 
+#include <QFontMetrics>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,12 +20,15 @@ namespace {
 constexpr UINT IDD_PROBE = 300;
 constexpr int IDC_VALUE = 301;
 constexpr UINT ID_PROBE_COMMAND = 302;
+constexpr int IDC_NOTICE = 303;
 
 const DialogItem ProbeItems[] = {
     {IDOK, ControlClass::Button, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 10, 40, 50,
      14, "OK", 0},
     {IDC_VALUE, ControlClass::Edit, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, 10, 10, 60, 14,
      nullptr, 0},
+    {IDC_NOTICE, ControlClass::Static, WS_CHILD | WS_VISIBLE | SS_LEFT, 10, 28, 80, 8,
+     "Copyright gjpqy 달무리회로공방", 0},
 };
 
 const DialogTemplate ProbeDialogs[] = {
@@ -146,6 +151,24 @@ TEST(DialogFont, MissingKoreanFacesAreReplacedAndTheDesignScaleUsed)
     DialogTemplate shell = serif;
     shell.face = "MS 셸 대화 상자";
     EXPECT_EQ(ResolveDialogFont(shell).font.family(), "NanumGothic");
+}
+
+// A line of the substituted face is taller than the 8 dialog units the templates give a
+// line of text; the text keeps its place and width and gets the room below it.
+TEST(DialogFont, TextLinesKeepTheirDescenders)
+{
+    RecordingDesktop desktop;
+    Probe probe;
+    RunModal(probe, [](WindowDriver& w) {
+        const BaseUnits units = MeasureBaseUnits(ResolveDialogFont(ProbeDialogs[0]));
+        const QRect templateRect = DialogUnitsToPixels(10, 28, 80, 8, units);
+        const CRect rect = w.Rect(IDC_NOTICE);
+        EXPECT_EQ(rect.left, templateRect.left());
+        EXPECT_EQ(rect.top, templateRect.top());
+        EXPECT_EQ(rect.Width(), templateRect.width());
+        EXPECT_GE(rect.Height(), QFontMetrics(ResolveDialogFont(ProbeDialogs[0]).font).height());
+        w.Press(Key::Escape);
+    });
 }
 
 struct FailureCase {

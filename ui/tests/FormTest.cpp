@@ -110,6 +110,30 @@ TEST(Form, TabVisitsTheTabStopsInTemplateOrder)
     });
 }
 
+// A box reached with Tab has its whole text selected, so what the user types replaces the 0
+// standing there instead of joining it.
+TEST(Form, TypingAfterTabReplacesTheBoxText)
+{
+    RecordingDesktop desktop;
+    CQuorvelDlg dlg;
+    RunModal(dlg, [](WindowDriver& w) {
+        w.Press(Key::Tab);
+        for (const char* typed : {"1.6", "50", "4.5"}) {
+            w.Press(Key::Tab);
+            EXPECT_TRUE(w.AllSelected(w.FocusId())) << typed;
+            w.Keys(typed);
+        }
+        w.Press(Key::Enter);
+        EXPECT_EQ(w.Text(IDC_HEIGHT), "1.6");
+        EXPECT_EQ(w.Text(IDC_Z), "50");
+        EXPECT_EQ(w.Text(IDC_ER), "4.5");
+        EXPECT_EQ(w.Text(IDC_WIDTH_MM), "3.012");
+        EXPECT_EQ(w.Text(IDC_WIDTH_MIL), "118.58234");
+        w.Press(Key::Escape);
+    });
+    EXPECT_TRUE(desktop.calls.empty());
+}
+
 TEST(Form, EnterOnExitEndsTheWindow)
 {
     RecordingDesktop desktop;
