@@ -18,7 +18,9 @@ int main(int argc, char** argv)
         }
         const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
                                               std::istreambuf_iterator<char>());
-        LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+        // Like libFuzzer, an empty input comes as a pointer to nothing, never as null.
+        static const std::uint8_t nothing = 0;
+        LLVMFuzzerTestOneInput(bytes.empty() ? &nothing : bytes.data(), bytes.size());
     }
     std::printf("%d inputs passed\n", argc - 1);
     return 0;
