@@ -265,29 +265,61 @@ public:
     {
         for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "de_DE",
                                  "fr_FR", "German_Germany.1252"}) {
-            if (std::setlocale(LC_ALL, name) &&
-                std::strcmp(std::localeconv()->decimal_point, ",") == 0) {
-                active_ = true;
+            if (Switch(name))
                 return;
-            }
         }
-        std::setlocale(LC_ALL, saved_.c_str());
+#ifndef _WIN32
+        // None is installed: build one from the system's locale sources, for this test alone.
+        const std::string folder = testing::TempDir() + "ostralin-comma-locale";
+        const std::string build = "mkdir -p '" + folder + "' && localedef -c -i de_DE -f UTF-8 '" +
+                                  folder + "/de_DE.UTF-8' >/dev/null 2>&1";
+        if (std::system(build.c_str()) != -1) {
+            setenv("LOCPATH", folder.c_str(), 1);
+            ownLocale_ = true;
+            if (Switch("de_DE.UTF-8"))
+                return;
+        }
+#endif
+        Restore();
     }
-    ~CommaLocale() { std::setlocale(LC_ALL, saved_.c_str()); }
+    ~CommaLocale()
+    {
+        Restore();
+    }
     CommaLocale(const CommaLocale&) = delete;
     CommaLocale& operator=(const CommaLocale&) = delete;
-    bool Active() const { return active_; }
+    bool Active() const
+    {
+        return active_;
+    }
 
 private:
+    bool Switch(const char* name)
+    {
+        active_ =
+            std::setlocale(LC_ALL, name) && std::strcmp(std::localeconv()->decimal_point, ",") == 0;
+        return active_;
+    }
+
+    void Restore()
+    {
+        std::setlocale(LC_ALL, saved_.c_str());
+#ifndef _WIN32
+        if (ownLocale_)
+            unsetenv("LOCPATH");
+#endif
+    }
+
     std::string saved_;
     bool active_ = false;
+    bool ownLocale_ = false; // LOCPATH points at a locale built here
 };
 
 TEST(NumberText, IgnoresTheProcessDecimalComma)
 {
     const CommaLocale comma;
     if (!comma.Active())
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+        GTEST_SKIP() << "no locale with a decimal comma is installed, and none can be built";
     EXPECT_EQ(ScanNumber(u"2.75"), 2.75);
     EXPECT_EQ(ScanNumber(u"2,75"), 2.0);
     EXPECT_EQ(FormatNumber(2.75), "2.75");
