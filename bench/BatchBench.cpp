@@ -15,6 +15,14 @@
 
 namespace {
 
+// Where the file of rows cases goes: one for each size, named after this process.
+std::string CasesPath(long rows)
+{
+    return (std::filesystem::temp_directory_path() /
+            ("ostralin-bench-" + std::to_string(getpid()) + "-" + std::to_string(rows) + ".csv"))
+        .string();
+}
+
 // A file of rows cases alternating between the modes, written once and kept for the run.
 const std::string& CasesFile(long rows)
 {
@@ -22,9 +30,7 @@ const std::string& CasesFile(long rows)
     std::string& path = paths[rows > 1'000'000 ? 1 : 0];
     if (!path.empty())
         return path;
-    path = (std::filesystem::temp_directory_path() /
-            ("ostralin-bench-" + std::to_string(getpid()) + "-" + std::to_string(rows) + ".csv"))
-               .string();
+    path = CasesPath(rows);
     std::FILE* file = std::fopen(path.c_str(), "w");
     std::fputs("mode,Z,Er,Height,T,WidthMil,WidthMM\n", file);
     for (long i = 0; i < rows; ++i) {
@@ -41,13 +47,8 @@ const std::string& CasesFile(long rows)
 
 void RemoveCasesFiles()
 {
-    for (const long rows : {1'000'000L, 10'000'000L}) {
-        const std::string path =
-            (std::filesystem::temp_directory_path() /
-             ("ostralin-bench-" + std::to_string(getpid()) + "-" + std::to_string(rows) + ".csv"))
-                .string();
-        std::remove(path.c_str());
-    }
+    for (const long rows : {1'000'000L, 10'000'000L})
+        std::remove(CasesPath(rows).c_str());
 }
 
 struct ProcessRun {

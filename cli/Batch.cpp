@@ -157,7 +157,7 @@ public:
                     AddError(known.name, Describe(problem), cells[i]);
                     continue;
                 }
-                if (columns[i] == Column::Height && !(value >= 0.0 && value <= MaxHeight)) {
+                if (columns[i] == Column::Height && !HeightAllowed(value)) {
                     AddError(known.name, "not between 0 and 99999999", cells[i]);
                     continue;
                 }

@@ -12,8 +12,12 @@
 #include <string>
 #include <string_view>
 
-// The highest Height a row may give, as the window allows it.
+// The heights the window allows, and so the command and a batch row.
 inline constexpr double MaxHeight = 99999999;
+inline bool HeightAllowed(double height)
+{
+    return height >= 0.0 && height <= MaxHeight;
+}
 
 struct BatchResult {
     int exitStatus = 0;     // 0 all calculated, 1 some row failed, 2 unusable input

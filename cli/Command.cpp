@@ -56,7 +56,6 @@ struct CaseCommand {
 };
 
 struct Varying {
-    std::string option;
     double ImpedanceFields::*member;
     ValueSweep sweep;
 };
@@ -198,10 +197,10 @@ int RunCases(const CaseCommand& command)
         if (!sweep)
             return Refuse(std::string(numeric.name) + ": " + problem);
         if (numeric.member == &ImpedanceFields::Height &&
-            !(sweep->Lowest() >= 0.0 && sweep->Highest() <= MaxHeight))
+            !(HeightAllowed(sweep->Lowest()) && HeightAllowed(sweep->Highest())))
             return Refuse(std::string(numeric.name) +
                           ": Please enter a number between 0 and 99999999.");
-        varying.push_back({numeric.name, numeric.member, std::move(*sweep)});
+        varying.push_back({numeric.member, std::move(*sweep)});
     }
 
     const Combinations combinations(varying);
@@ -332,8 +331,8 @@ int RunBatchCommand(const std::string& path)
     return result.exitStatus;
 }
 
-CLI::App* AddCaseCommand(CLI::App& app, CaseCommand& command, const char* name,
-                         const char* description, std::initializer_list<std::string> required)
+void AddCaseCommand(CLI::App& app, CaseCommand& command, const char* name, const char* description,
+                    std::initializer_list<std::string> required)
 {
     command.app = app.add_subcommand(name, description);
     command.app->footer(SweepHelp);
@@ -349,7 +348,6 @@ CLI::App* AddCaseCommand(CLI::App& app, CaseCommand& command, const char* name,
     CLI::Option* csv =
         command.app->add_flag("--csv", command.csv, "write CSV: a header, then a row a case");
     command.app->add_flag("--json", command.json, "write one JSON object a line")->excludes(csv);
-    return command.app;
 }
 
 } // namespace
