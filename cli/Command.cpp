@@ -355,6 +355,8 @@ void AddCaseCommand(CLI::App& app, CaseCommand& command, const char* name, const
 int RunCommand(int argc, char** argv)
 {
     CLI::App app("Ostralin: microstrip width and impedance for PCB designers.", "ostralin");
+    // A path such as /tmp/cases.csv is a file, not a Windows-style option.
+    app.allow_windows_style_options(false);
     app.set_version_flag("--version", "ostralin " OSTRALIN_VERSION);
     app.require_subcommand(1);
 
