@@ -6,6 +6,9 @@
 
 #include "ImpedanceFields.h"
 
+// The closed-form width over height for impedance Z at permittivity Er, unrounded.
+double ClosedFormRatio(double Z, double Er);
+
 // Reads Z, Er and Height; sets Message, WidthMil and WidthMM.
 void SynthesizeWidth(ImpedanceFields& fields);
 
