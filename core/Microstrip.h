@@ -6,8 +6,9 @@
 
 #include "ImpedanceFields.h"
 
-// Reads Z, Er and Height; sets Message, WidthMil and WidthMM.
-void SynthesizeWidth(ImpedanceFields& fields);
+// Reads Z, Er and Height; sets Message, WidthMil and WidthMM, and tells whether a width
+// came out.
+CalcStatus SynthesizeWidth(ImpedanceFields& fields);
 
 // The quantities of the impedance analysis, kept for those who check its steps.
 struct ImpedanceTerms {

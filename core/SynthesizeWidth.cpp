@@ -1,9 +1,9 @@
-#include "Calculate.h"
 #include "Microstrip.h"
+#include "RoundTo5.h"
 
 #include <cmath>
 
-void SynthesizeWidth(ImpedanceFields& fields)
+CalcStatus SynthesizeWidth(ImpedanceFields& fields)
 {
     const double Z = fields.Z;
     const double Er = fields.Er;
@@ -28,12 +28,13 @@ void SynthesizeWidth(ImpedanceFields& fields)
 
     // A width of zero, or one that is not a number at all, is no width.
     if (widthMil == 0.0 || !std::isfinite(widthMM) || !std::isfinite(widthMil)) {
-        fields.Message = "Cannot Calculate!";
+        fields.Message = CannotCalculateText;
         fields.WidthMil = 0.0;
         fields.WidthMM = 0.0;
-        return;
+        return CalcStatus::Failed;
     }
-    fields.Message = "Calculation completed!";
+    fields.Message = CalculationCompletedText;
     fields.WidthMil = RoundTo5(widthMil);
     fields.WidthMM = RoundTo5(widthMM);
+    return CalcStatus::Completed;
 }
