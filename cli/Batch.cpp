@@ -158,7 +158,7 @@ public:
                     continue;
                 }
                 if (columns[i] == Column::Height && !HeightAllowed(value)) {
-                    AddError(known.name, "not between 0 and 99999999", cells[i]);
+                    AddError(known.name, "not " + HeightRange(), cells[i]);
                     continue;
                 }
                 fields.*known.member = value;
@@ -192,7 +192,7 @@ public:
         out_ += ',';
         AppendCsvField(out_, error_);
         out_ += '\n';
-        return error_.empty() && !Failed(fields, outcome);
+        return error_.empty() && outcome.Status == CalcStatus::Completed;
     }
 
     // Hands the output on once enough has gathered, or always when final.

@@ -12,13 +12,6 @@
 #include <string>
 #include <string_view>
 
-// The heights the window allows, and so the command and a batch row.
-inline constexpr double MaxHeight = 99999999;
-inline bool HeightAllowed(double height)
-{
-    return height >= 0.0 && height <= MaxHeight;
-}
-
 struct BatchResult {
     int exitStatus = 0;     // 0 all calculated, 1 some row failed, 2 unusable input
     std::string problem;    // why the input was unusable

@@ -198,8 +198,8 @@ int RunCases(const CaseCommand& command)
             return Refuse(std::string(numeric.name) + ": " + problem);
         if (numeric.member == &ImpedanceFields::Height &&
             !(HeightAllowed(sweep->Lowest()) && HeightAllowed(sweep->Highest())))
-            return Refuse(std::string(numeric.name) +
-                          ": Please enter a number between 0 and 99999999.");
+            return Refuse(std::string(numeric.name) + ": Please enter a number " + HeightRange() +
+                          ".");
         varying.push_back({numeric.member, std::move(*sweep)});
     }
 
@@ -229,7 +229,7 @@ int RunCases(const CaseCommand& command)
     for (std::uint64_t n = 0; n < count; ++n) {
         ImpedanceFields fields = combinations.At(n);
         const CalcOutcome outcome = Calculate(fields, command.mode);
-        if (Failed(fields, outcome))
+        if (outcome.Status == CalcStatus::Failed)
             status = 1;
         switch (format) {
         case Format::Json:

@@ -17,9 +17,9 @@ std::string_view ModeName(CalcMode mode)
     return mode == CalcMode::GetWidth ? "GetWidth" : "GetImpedanceZ";
 }
 
-bool Failed(const ImpedanceFields& fields, const CalcOutcome& outcome)
+std::string HeightRange()
 {
-    return !outcome.Alert.empty() || fields.Message == "Cannot Calculate!";
+    return "between " + Shortest(MinHeight) + " and " + Shortest(MaxHeight);
 }
 
 void AppendCsvField(std::string& out, std::string_view text)

@@ -1,5 +1,5 @@
 // The calculator's record as the command writes it: the mode names, CSV fields, one JSON
-// object a line, and whether a calculation reported a failure.
+// object a line.
 #pragma once
 
 #include <Calculate.h>
@@ -12,8 +12,8 @@ std::string_view ModeWord(CalcMode mode);
 // "GetWidth" or "GetImpedanceZ": how JSON output names them.
 std::string_view ModeName(CalcMode mode);
 
-// A calculation failed when it raised an alert or could not calculate.
-bool Failed(const ImpedanceFields& fields, const CalcOutcome& outcome);
+// "between 0 and 99999999": the heights the window allows, and so the command.
+std::string HeightRange();
 
 // Appends text as one CSV field, quoted when it holds a comma, a quote or a line end.
 void AppendCsvField(std::string& out, std::string_view text);

@@ -1,10 +1,8 @@
 #include "LineDetails.h"
 
-#include "Calculate.h"
 #include "Microstrip.h"
 
 #include <cmath>
-#include <cstdint>
 #include <limits>
 
 LineDelay PropagationDelay(double eEff)

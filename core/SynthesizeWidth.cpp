@@ -1,5 +1,5 @@
-#include "Calculate.h"
 #include "Microstrip.h"
+#include "RoundTo5.h"
 
 #include <cmath>
 
@@ -19,19 +19,20 @@ double ClosedFormRatio(double Z, double Er)
     return 8 * std::exp(A) / (std::exp(A + A) - 2);
 }
 
-void SynthesizeWidth(ImpedanceFields& fields)
+CalcStatus SynthesizeWidth(ImpedanceFields& fields)
 {
     const double widthMM = ClosedFormRatio(fields.Z, fields.Er) * fields.Height;
     const double widthMil = widthMM * MilPerMM;
 
     // A width of zero, or one that is not a number at all, is no width.
     if (widthMil == 0.0 || !std::isfinite(widthMM) || !std::isfinite(widthMil)) {
-        fields.Message = "Cannot Calculate!";
+        fields.Message = CannotCalculateText;
         fields.WidthMil = 0.0;
         fields.WidthMM = 0.0;
-        return;
+        return CalcStatus::Failed;
     }
-    fields.Message = "Calculation completed!";
+    fields.Message = CalculationCompletedText;
     fields.WidthMil = RoundTo5(widthMil);
     fields.WidthMM = RoundTo5(widthMM);
+    return CalcStatus::Completed;
 }
