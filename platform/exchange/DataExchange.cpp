@@ -1,25 +1,12 @@
 #include "DataExchange.h"
 
-#include "Desktop.h"
-#include "Dialog.h"
 #include "NumberText.h"
-#include "Wnd.h"
 
-#include <exception>
-#include <stdexcept>
+#include <Backend.h>
+#include <Desktop.h>
+#include <Wnd.h>
 
 namespace {
-
-// Stops an exchange whose failure the user has already been told about.
-struct ExchangeStopped {};
-
-CWnd* Control(CDataExchange* dx, int id)
-{
-    CWnd* control = dx->m_pDlgWnd->GetDlgItem(id);
-    if (!control)
-        throw std::runtime_error("Internal application error.");
-    return control;
-}
 
 // Boxes already showing the text are left alone, so their caret and selection stay.
 void SetTextIfChanged(CWnd* box, const std::string& text)
@@ -38,41 +25,53 @@ CDataExchange::CDataExchange(CWnd* dlgWnd, BOOL saveAndValidate)
 {
 }
 
-HWND CDataExchange::PrepareCtrl(int id)
+CWnd* CDataExchange::PrepareCtrl(int id)
 {
-    HWND hwnd = Control(this, id)->GetSafeHwnd();
+    if (m_failed)
+        return nullptr;
+    CWnd* control = m_pDlgWnd ? m_pDlgWnd->GetDlgItem(id) : nullptr;
+    if (!control) {
+        // A table that names a control its dialog lacks: a fault of the program.
+        AfxMessageBox("Internal application error.", MB_ICONEXCLAMATION);
+        m_failed = true;
+        return nullptr;
+    }
     m_idLastControl = static_cast<UINT>(id);
     m_bEditLastControl = FALSE;
-    return hwnd;
+    return control;
 }
 
-HWND CDataExchange::PrepareEditCtrl(int id)
+CWnd* CDataExchange::PrepareEditCtrl(int id)
 {
-    HWND hwnd = PrepareCtrl(id);
-    m_bEditLastControl = TRUE;
-    return hwnd;
+    CWnd* control = PrepareCtrl(id);
+    if (control)
+        m_bEditLastControl = TRUE;
+    return control;
 }
 
 void CDataExchange::Fail()
 {
-    if (m_idLastControl != 0) {
-        CWnd* control = Control(this, static_cast<int>(m_idLastControl));
-        control->SetFocus();
-        if (m_bEditLastControl)
-            control->SendMessage(EM_SETSEL, 0, -1);
+    if (m_idLastControl != 0 && m_pDlgWnd) {
+        if (CWnd* control = m_pDlgWnd->GetDlgItem(static_cast<int>(m_idLastControl))) {
+            control->SetFocus();
+            if (m_bEditLastControl)
+                AfxBackend().SelectAllText(control->GetSafeHwnd());
+        }
     }
-    throw ExchangeStopped{};
+    m_failed = true;
 }
 
 void DDX_Text(CDataExchange* dx, int id, double& value)
 {
-    dx->PrepareEditCtrl(id);
-    CWnd* box = Control(dx, id);
+    CWnd* box = dx->PrepareEditCtrl(id);
+    if (!box)
+        return;
     if (dx->m_bSaveAndValidate) {
         const std::optional<double> read = afx::ScanNumber(box->GetWindowTextW());
         if (!read) {
             AfxMessageBox("Please enter a number.", MB_ICONEXCLAMATION);
             dx->Fail();
+            return;
         }
         value = *read;
     } else {
@@ -82,8 +81,9 @@ void DDX_Text(CDataExchange* dx, int id, double& value)
 
 void DDX_Text(CDataExchange* dx, int id, std::string& value)
 {
-    dx->PrepareEditCtrl(id);
-    CWnd* box = Control(dx, id);
+    CWnd* box = dx->PrepareEditCtrl(id);
+    if (!box)
+        return;
     if (dx->m_bSaveAndValidate)
         value = box->GetWindowText();
     else
@@ -92,7 +92,7 @@ void DDX_Text(CDataExchange* dx, int id, std::string& value)
 
 void DDV_MinMaxDouble(CDataExchange* dx, const double& value, double minVal, double maxVal)
 {
-    if (!dx->m_bSaveAndValidate || !(value < minVal || value > maxVal))
+    if (dx->Failed() || !dx->m_bSaveAndValidate || !(value < minVal || value > maxVal))
         return;
     AfxMessageBox("Please enter a number between " + afx::FormatNumber(minVal) + " and " +
                       afx::FormatNumber(maxVal) + ".",
@@ -102,25 +102,8 @@ void DDV_MinMaxDouble(CDataExchange* dx, const double& value, double minVal, dou
 
 void DDX_Control(CDataExchange* dx, int id, CWnd& control)
 {
-    if (control.GetSafeHwnd())
+    if (dx->Failed() || control.GetSafeHwnd())
         return;
-    control.Attach(dx->PrepareCtrl(id));
-}
-
-BOOL CDialog::UpdateData(BOOL saveAndValidate)
-{
-    CDataExchange dx(this, saveAndValidate);
-    try {
-        DoDataExchange(&dx);
-        return TRUE;
-    } catch (const ExchangeStopped&) {
-        return FALSE;
-    } catch (const std::exception& failure) {
-        AfxMessageBox(*failure.what() ? failure.what() : "Internal application error.",
-                      MB_ICONEXCLAMATION);
-        return FALSE;
-    } catch (...) {
-        AfxMessageBox("Internal application error.", MB_ICONEXCLAMATION);
-        return FALSE;
-    }
+    if (CWnd* child = dx->PrepareCtrl(id))
+        control.Attach(child->GetSafeHwnd());
 }

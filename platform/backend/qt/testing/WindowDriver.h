@@ -1,6 +1,8 @@
 // Drives a dialog on the screen the way a user does, for tests: typing into boxes, keys,
-// clicks on controls and on the window menu, and reading back what the window shows.
-// Tests run their steps inside the dialog's modal run, which must end within them.
+// clicks on controls and on the window menu, and reading back what the window shows and
+// the hints it gives the window manager. Tests run their steps inside the dialog's modal
+// run, which must end within them. A step that finds no window or control fails its test
+// and goes on, so nothing is thrown through the toolkit's event loop.
 #pragma once
 
 #include <Afx.h>
@@ -12,6 +14,16 @@
 class CDialog;
 
 enum class Key { Enter, Escape, Tab, F1, AltSpace };
+
+struct WindowHints {
+    bool normalWindow = false; // a top-level window of its own, not a dialog
+    bool transient = false;    // kept over another window
+    bool minimizeButton = false;
+    bool maximizeButton = false;
+    bool closeButton = false;
+    bool fixedSize = false;   // the smallest and largest sizes are its size
+    bool buttonIcons = false; // some button carries an icon
+};
 
 class WindowDriver {
 public:
@@ -27,6 +39,9 @@ public:
     // Selects the whole text of a box, as Ctrl+A does.
     void SelectAll(int id);
     void Click(int id);
+    // Two clicks in a row as the toolkit reports them: press, release, the second press as
+    // a double click, release.
+    void DoubleClick(int id);
     void RightClickBackground();
 
     std::string Text(int id) const;
@@ -53,6 +68,9 @@ public:
     // The window menu's entries as the desktop would show them ("-" for a separator).
     std::vector<std::string> WindowMenuEntries() const;
 
+    // What the window tells a window manager about itself.
+    WindowHints Hints() const;
+
 private:
     CDialog& m_dialog;
 };
@@ -70,6 +88,22 @@ void OnNextMenu(const std::function<std::string(const std::vector<std::string>&)
 
 // Saves a picture of a dialog with the message box that a real desktop would show over it.
 void SaveMessageBoxScreenshot(CDialog& dialog, const std::string& text, const std::string& path);
+
+// The hints of the message box that a real desktop would show over a dialog.
+WindowHints MessageBoxHints(CDialog& dialog, const std::string& text);
+
+// The toolkit for a test program's whole run: offscreen unless QT_QPA_PLATFORM names
+// another platform, with a private runtime folder when the environment names none.
+class TestToolkit {
+public:
+    explicit TestToolkit(const char* programName);
+    ~TestToolkit();
+    TestToolkit(const TestToolkit&) = delete;
+    TestToolkit& operator=(const TestToolkit&) = delete;
+
+private:
+    std::string m_runtimeFolder; // the private one, removed at the end
+};
 
 // The folder where tests leave their screenshots, created on demand.
 std::string ScreenshotPath(const std::string& name);

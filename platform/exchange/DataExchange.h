@@ -1,10 +1,11 @@
 // Dialog data exchange: one run of a dialog's exchange table in one direction. Reading
 // parses each box and checks ranges, and stops at the first failure after telling the user
-// and putting the focus on the failing box; writing shows each member in its box. Binding
-// steps attach control objects to their children on the first run.
+// and putting the focus on the failing box: the steps after it do nothing. Writing shows
+// each member in its box. Binding steps attach control objects to their children on the
+// first run.
 #pragma once
 
-#include "Afx.h"
+#include <Afx.h>
 
 #include <string>
 
@@ -19,11 +20,18 @@ public:
     UINT m_idLastControl = 0;
     BOOL m_bEditLastControl = FALSE;
 
-    HWND PrepareEditCtrl(int id);
-    HWND PrepareCtrl(int id);
+    // The control a step works on, which becomes the last prepared one; nullptr when the
+    // exchange has stopped, or when the dialog has no such control, which stops it.
+    CWnd* PrepareEditCtrl(int id);
+    CWnd* PrepareCtrl(int id);
     // Tells the user nothing more; moves the focus to the last prepared control and stops
     // the exchange.
-    [[noreturn]] void Fail();
+    void Fail();
+    // Whether a step failed, so the exchange stopped.
+    bool Failed() const { return m_failed; }
+
+private:
+    bool m_failed = false;
 };
 
 void DDX_Text(CDataExchange* dx, int id, double& value);

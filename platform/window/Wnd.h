@@ -1,56 +1,52 @@
 // Windows and controls as the dialog code sees them: a CWnd stands for one window of the
-// toolkit and answers the operations the program calls on it (moving, showing, painting,
-// text, focus, check state); CButton, CStatic and CEdit are the control objects a dialog
-// binds to its children. CDC is a paint context; CMenu the window menu's entries.
+// backend and answers the operations the program calls on it (moving, showing, painting,
+// text, focus, check state) by calling the backend directly; CButton, CStatic and CEdit
+// are the control objects a dialog binds to its children. CDC is a paint context; CMenu a
+// window menu.
 #pragma once
 
-#include "Afx.h"
 #include "CString.h"
-#include "MessageMap.h"
+
+#include <Afx.h>
+#include <MessageMap.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-class CWnd;
-
-// The entries of a window menu: the standard ones the platform can honour, then whatever
-// the program appends. The window shows them when the menu is opened.
 class CMenu {
 public:
-    struct Entry {
-        UINT flags;
-        UINT id;
-        std::string text;
-    };
+    explicit CMenu(HMENU menu = nullptr) : m_hMenu(menu) {}
 
     BOOL AppendMenu(UINT flags, UINT id = 0, const char* text = nullptr);
-    const std::vector<Entry>& Entries() const { return m_entries; }
 
-private:
-    std::vector<Entry> m_entries;
+    HMENU m_hMenu;
 };
 
 // A paint context for one window, valid while that window paints.
 class CDC {
 public:
-    explicit CDC(void* painter = nullptr) : m_painter(painter) {}
+    explicit CDC(HDC dc = nullptr) : m_hDC(dc) {}
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
+    HDC GetSafeHdc() const { return m_hDC; }
     void FillRect(const CRect* rect, HBRUSH brush);
     BOOL DrawIcon(int x, int y, HICON icon);
-    void* Painter() const { return m_painter; }
 
-protected:
-    void* m_painter;
+    HDC m_hDC;
 };
 
-// The paint context of a window's current paint; the toolkit begins and ends the painting
-// around the window's paint handler.
+class CWnd;
+
+// The paint context of a window's current paint, from its beginning to its end.
 class CPaintDC : public CDC {
 public:
     explicit CPaintDC(CWnd* wnd);
+    ~CPaintDC();
+
+private:
+    HWND m_hWnd;
 };
 
 HBRUSH CreateSolidBrush(COLORREF color);
@@ -69,38 +65,38 @@ public:
     HWND Detach();
 
     CWnd* GetDlgItem(int id) const;
-    int GetDlgCtrlID() const;
 
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
     BOOL ShowWindow(int command);
     BOOL IsWindowVisible() const;
     void InvalidateRect(const CRect* rect, BOOL erase = TRUE);
-    void Invalidate(BOOL erase = TRUE) { InvalidateRect(nullptr, erase); }
     void GetClientRect(CRect* rect) const;
     BOOL IsIconic() const;
-    CWnd* SetFocus();
+    void SetFocus();
 
     void SetWindowText(const std::string& text);
     std::string GetWindowText() const;
     std::u16string GetWindowTextW() const;
-    int GetWindowTextLength() const;
 
     CMenu* GetSystemMenu(BOOL revert);
-    HICON SetIcon(HICON icon, BOOL big);
+    void SetIcon(HICON icon, BOOL big);
 
     // Sends a message to this window: through its message map where it has an entry,
-    // otherwise to the platform's default handling.
+    // otherwise to the default handling.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-
-    // The message's journey through the message map; public for the layer's event glue.
-    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
-    BOOL OnCmdMsg(UINT id, UINT code) override;
 
     // The window object that stands for a handle, if one is attached.
     static CWnd* FromHandlePermanent(HWND hwnd);
+    // Detaches the window objects bound to a window and to its children.
+    static void DetachWindowsOf(HWND window);
 
 protected:
+    // A message's journey: the class's message map and its bases', then, for a command no
+    // window answers, the application's, then the default handling.
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // The window menu's Close or the caption's close box.
+    virtual void OnClose();
     void OnSysCommand(UINT id, LPARAM lParam);
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* dc);
@@ -108,20 +104,18 @@ protected:
     HWND m_hWnd = nullptr;
 
 private:
-    std::unique_ptr<CMenu> m_systemMenu;
-    // Temporary objects handed out by GetDlgItem and GetFocus for unbound children.
+    CMenu m_systemMenu;
+    // Temporary objects handed out by GetDlgItem for children without one of their own.
     mutable std::vector<std::unique_ptr<CWnd>> m_temporaries;
 };
 
 class CButton : public CWnd {
 public:
     int GetCheck() const;
+    // Sets the check state; no click is reported.
     void SetCheck(int check);
 };
 
 class CStatic : public CWnd {};
 
-class CEdit : public CWnd {
-public:
-    void SetSel(int start, int end);
-};
+class CEdit : public CWnd {};

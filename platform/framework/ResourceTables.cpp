@@ -1,8 +1,8 @@
-#include "Resources.h"
-
-#include "CString.h"
+#include "ResourceTables.h"
 
 namespace {
+
+const ResourceModule* Registered = nullptr;
 
 template <typename Range> auto FindById(const Range& range, UINT id) -> decltype(&*range.begin())
 {
@@ -33,9 +33,14 @@ const char* ResourceModule::FindString(UINT id) const
     return found ? found->text : nullptr;
 }
 
-BOOL CString::LoadString(UINT id)
+const ResourceModule& AfxGetResourceModule()
 {
-    const char* text = AfxGetResourceModule().FindString(id);
-    m_text = text ? text : "";
-    return text != nullptr;
+    static const ResourceModule none{};
+    return Registered ? *Registered : none;
+}
+
+bool AfxSetResourceModule(const ResourceModule& module)
+{
+    Registered = &module;
+    return true;
 }

@@ -1,7 +1,7 @@
 // The dialog layer's vocabulary: the scalar and handle types, message and notification
 // numbers, style bits and command identifiers that the window code speaks in. Values are
-// the customary ones of the dialog framework the program was designed against; the layer
-// maps them onto the widget toolkit and nothing here depends on it.
+// the customary ones of the dialog framework the program was designed against; a backend
+// maps them onto its widget toolkit, and nothing here depends on one.
 #pragma once
 
 #include <cstdint>
@@ -18,14 +18,18 @@ using LRESULT = std::intptr_t;
 using INT_PTR = std::intptr_t;
 using COLORREF = DWORD;
 
-// Handles are opaque; only the layer knows what stands behind them.
+// Handles are opaque; only the backend knows what stands behind them.
 struct WindowHandle;
 struct IconHandle;
 struct BrushHandle;
+struct DeviceContextHandle;
+struct MenuHandle;
 using HWND = WindowHandle*;
 using HICON = IconHandle*;
 using HCURSOR = HICON;
 using HBRUSH = BrushHandle*;
+using HDC = DeviceContextHandle*;
+using HMENU = MenuHandle*;
 
 constexpr COLORREF RGB(int r, int g, int b)
 {
@@ -74,27 +78,21 @@ struct CRect {
 };
 
 // Window messages.
-inline constexpr UINT WM_SETICON = 0x0080;
 inline constexpr UINT WM_PAINT = 0x000F;
-inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_ERASEBKGND = 0x0014;
 inline constexpr UINT WM_QUERYDRAGICON = 0x0037;
 inline constexpr UINT WM_ICONERASEBKGND = 0x0027;
-inline constexpr UINT WM_INITDIALOG = 0x0110;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
-inline constexpr UINT BM_GETCHECK = 0x00F0;
-inline constexpr UINT BM_SETCHECK = 0x00F1;
-inline constexpr UINT EM_SETSEL = 0x00B1;
 
 // Notifications carried by WM_COMMAND.
 inline constexpr UINT BN_CLICKED = 0;
 inline constexpr UINT STN_CLICKED = 0;
+// The second press of a double click on a picture that notifies.
+inline constexpr UINT STN_DBLCLK = 1;
 
-inline constexpr WPARAM BST_UNCHECKED = 0;
-inline constexpr WPARAM BST_CHECKED = 1;
-inline constexpr WPARAM ICON_SMALL = 0;
-inline constexpr WPARAM ICON_BIG = 1;
+inline constexpr int BST_UNCHECKED = 0;
+inline constexpr int BST_CHECKED = 1;
 
 // Commands.
 inline constexpr UINT IDOK = 1;
@@ -106,6 +104,7 @@ inline constexpr UINT SC_CLOSE = 0xF060;
 inline constexpr int SW_HIDE = 0;
 inline constexpr int SW_SHOWNORMAL = 1;
 inline constexpr int SW_SHOW = 5;
+inline constexpr int SW_MINIMIZE = 6;
 
 inline constexpr UINT MF_STRING = 0x0000;
 inline constexpr UINT MF_SEPARATOR = 0x0800;
@@ -113,7 +112,6 @@ inline constexpr UINT MF_SEPARATOR = 0x0800;
 inline constexpr int SM_CXICON = 11;
 inline constexpr int SM_CYICON = 12;
 
-inline constexpr UINT MB_OK = 0x0000;
 inline constexpr UINT MB_ICONEXCLAMATION = 0x0030;
 
 inline constexpr UINT HELP_CONTEXT = 0x0001;

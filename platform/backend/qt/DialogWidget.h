@@ -1,24 +1,26 @@
-// The toolkit's side of the dialog layer: what stands behind the opaque handles, the
-// top-level widget that carries a dialog, and the building of widgets from a template.
-// Only the layer's own sources include this header.
+// The Qt side of the handles and the dialogs: what stands behind each handle, the
+// top-level widget that carries a dialog built from its template, the dialog units of the
+// template's font, and the pictures of the program's resources. Only the Qt backend and its
+// test driver include this header.
 #pragma once
 
-#include "Afx.h"
-#include "Resources.h"
+#include <Afx.h>
+#include <Backend.h>
+#include <ResourceTables.h>
 
 #include <QColor>
 #include <QDialog>
+#include <QFont>
 #include <QIcon>
-#include <QPainter>
-#include <QWidget>
-
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QRect>
+#include <QWidget>
 
 #include <memory>
 #include <string>
-
-class CDialog;
-class CMenu;
+#include <vector>
 
 struct IconHandle {
     QIcon icon;
@@ -26,6 +28,21 @@ struct IconHandle {
 
 struct BrushHandle {
     QColor color;
+};
+
+// A paint context: the painter of the paint under way.
+struct DeviceContextHandle {
+    QPainter* painter;
+};
+
+// A window menu: its entries, which the window shows when the menu is opened.
+struct MenuHandle {
+    struct Entry {
+        UINT flags;
+        UINT id;
+        std::string text;
+    };
+    std::vector<Entry> entries;
 };
 
 inline QWidget* ToWidget(HWND hwnd)
@@ -63,17 +80,20 @@ BaseUnits MeasureBaseUnits(const DialogFont& font);
 
 QPixmap LoadBitmapResource(UINT id);
 HICON LoadIconResource(UINT id);
+// The standard icon size, in pixels.
+inline constexpr int IconSize = 32;
 
-// The top-level widget of a dialog while its modal run lasts.
+// The top-level widget of a dialog from its building to its destruction.
 class DialogWidget : public QDialog {
 public:
-    DialogWidget(CDialog& dialog, const DialogTemplate& tmpl, QWidget* owner);
+    DialogWidget(WindowEvents& events, const DialogTemplate& tmpl, QWidget* owner);
 
-    CDialog& Dialog() const { return m_dialog; }
-    QPainter* ActivePainter() const { return m_painter; }
-    // The entries of the window menu that this platform can honour.
-    void AddStandardMenuEntries(CMenu& menu) const;
-    // Opens the window menu at a point of the window and carries out the choice.
+    // The paint context while the dialog paints, otherwise nullptr.
+    HDC PaintContext() { return m_painting ? &m_paintContext : nullptr; }
+    MenuHandle& WindowMenu() { return m_menu; }
+    // Sets the window menu back to the entries this desktop can honour for the style.
+    void ResetWindowMenu();
+    // Opens the window menu at a point of the window and reports the choice.
     void OpenWindowMenu(QPoint at);
     void PlaceForShowing();
     QWidget* FirstTabStop() const { return m_firstTabStop; }
@@ -88,26 +108,21 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void BuildControls(const DialogTemplate& tmpl, BaseUnits units, const QFont& font);
+    void BuildControls(const DialogTemplate& tmpl, BaseUnits units);
     QWidget* BuildControl(const DialogItem& item, BaseUnits units);
-    void SendCommand(int id, UINT code, QWidget* from);
 
-    CDialog& m_dialog;
+    WindowEvents& m_events;
     DWORD m_style;
-    QPainter* m_painter = nullptr;
+    DeviceContextHandle m_paintContext{nullptr};
+    bool m_painting = false;
     QWidget* m_firstTabStop = nullptr;
+    MenuHandle m_menu;
 };
 
-// The message box the desktop shows for an alert: one OK button, the exclamation icon for
-// type 0 and MB_ICONEXCLAMATION, modal over its owner.
+// The message box the desktop shows for an alert: a plain OK button, the exclamation icon
+// for MB_ICONEXCLAMATION, a close button as its only caption button, modal over its owner.
 std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* owner, const std::string& text,
                                             const std::string& caption, UINT type);
-
-// Detaches every window object bound to a top-level window or its children.
-void DetachWindowsOf(QWidget* top);
-
-// The dialog of the window that holds the keyboard focus, or of the active modal window.
-CDialog* ActiveDialog();
 
 // Gives the keyboard back to the window a closed message box or dialog was modal over. A
 // window manager does this by itself; without one, the owner would stay inactive, and keys

@@ -1,8 +1,4 @@
-#include "WindowHost.h"
-
-#include "Dialog.h"
-#include "WinApp.h"
-#include "Wnd.h"
+#include "DialogWidget.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -184,44 +180,64 @@ protected:
     }
 };
 
-// A picture that tells its dialog about clicks when it was made to notify.
+// A picture that tells its dialog about clicks when it was made to notify: a click on
+// release, and the second press of a double click as a double click, which is no click.
 class Picture : public QLabel {
 public:
-    Picture(QWidget* parent, std::function<void()> onClick)
-        : QLabel(parent), m_onClick(std::move(onClick))
+    Picture(QWidget* parent, std::function<void(UINT code)> notify)
+        : QLabel(parent), m_notify(std::move(notify))
     {
-        if (m_onClick)
+        if (m_notify)
             setCursor(Qt::PointingHandCursor);
     }
 
 protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        if (!m_notify || event->button() != Qt::LeftButton) {
+            QLabel::mouseDoubleClickEvent(event);
+            return;
+        }
+        m_releaseEndsDoubleClick = true;
+        m_notify(STN_DBLCLK);
+    }
+
     void mouseReleaseEvent(QMouseEvent* event) override
     {
-        if (m_onClick && event->button() == Qt::LeftButton &&
-            rect().contains(event->position().toPoint()))
-            m_onClick();
-        else
+        if (!m_notify || event->button() != Qt::LeftButton) {
             QLabel::mouseReleaseEvent(event);
+            return;
+        }
+        const bool click =
+            !m_releaseEndsDoubleClick && rect().contains(event->position().toPoint());
+        m_releaseEndsDoubleClick = false;
+        if (click)
+            m_notify(STN_CLICKED);
     }
 
 private:
-    std::function<void()> m_onClick;
+    std::function<void(UINT code)> m_notify;
+    bool m_releaseEndsDoubleClick = false;
 };
 
-Qt::WindowFlags FlagsFor(DWORD style)
+// The window hints the template's styles stand for: a window with its own task-bar entry
+// is a normal top-level window, any other a dialog over its owner; the caption buttons are
+// those the styles name, and no window has a maximize button, none being resizable.
+Qt::WindowFlags FlagsFor(const DialogTemplate& tmpl)
 {
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (style & WS_SYSMENU)
+    Qt::WindowFlags flags = (tmpl.exStyle & WS_EX_APPWINDOW) ? Qt::Window : Qt::Dialog;
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (tmpl.style & WS_SYSMENU)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (style & WS_MINIMIZEBOX)
+    if (tmpl.style & WS_MINIMIZEBOX)
         flags |= Qt::WindowMinimizeButtonHint;
     return flags;
 }
 
 } // namespace
 
-DialogWidget::DialogWidget(CDialog& dialog, const DialogTemplate& tmpl, QWidget* owner)
-    : QDialog(owner, FlagsFor(tmpl.style)), m_dialog(dialog), m_style(tmpl.style)
+DialogWidget::DialogWidget(WindowEvents& events, const DialogTemplate& tmpl, QWidget* owner)
+    : QDialog(owner, FlagsFor(tmpl)), m_events(events), m_style(tmpl.style)
 {
     const DialogFont font = ResolveDialogFont(tmpl);
     const BaseUnits units = MeasureBaseUnits(font);
@@ -230,15 +246,13 @@ DialogWidget::DialogWidget(CDialog& dialog, const DialogTemplate& tmpl, QWidget*
     setSizeGripEnabled(false);
     const QRect client = DialogUnitsToPixels(0, 0, tmpl.cx, tmpl.cy, units);
     setFixedSize(client.size());
-    BuildControls(tmpl, units, font.font);
+    BuildControls(tmpl, units);
+    ResetWindowMenu();
 
     // These keys mean the same wherever the focus is, even on a button that would take a
     // space for a click.
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [this] {
-        CWnd* main = AfxGetMainWnd() ? AfxGetMainWnd() : &m_dialog;
-        main->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ID_HELP), 0), 0);
-    });
+    connect(help, &QShortcut::activated, this, [this] { m_events.OnHelpEvent(); });
     auto* windowMenu = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
     connect(windowMenu, &QShortcut::activated, this, [this] { OpenWindowMenu(QPoint(0, 0)); });
 }
@@ -254,7 +268,7 @@ DialogWidget* DialogWidget::Of(QWidget* widget)
     return dynamic_cast<DialogWidget*>(widget);
 }
 
-void DialogWidget::BuildControls(const DialogTemplate& tmpl, BaseUnits units, const QFont&)
+void DialogWidget::BuildControls(const DialogTemplate& tmpl, BaseUnits units)
 {
     QWidget* previousTabStop = nullptr;
     for (const DialogItem& item : tmpl.items) {
@@ -293,7 +307,7 @@ QWidget* DialogWidget::BuildControl(const DialogItem& item, BaseUnits units)
             radio->setGeometry(rect);
             radio->setFocusPolicy(Qt::ClickFocus);
             connect(radio, &QRadioButton::clicked, this,
-                    [this, id, radio] { SendCommand(id, BN_CLICKED, radio); });
+                    [this, id] { m_events.OnCommandEvent(static_cast<UINT>(id), BN_CLICKED); });
             return radio;
         }
         auto* button = new QPushButton(text, this);
@@ -302,7 +316,7 @@ QWidget* DialogWidget::BuildControl(const DialogItem& item, BaseUnits units)
         button->setDefault(type == BS_DEFPUSHBUTTON);
         button->setFocusPolicy(Qt::ClickFocus);
         connect(button, &QPushButton::clicked, this,
-                [this, id, button] { SendCommand(id, BN_CLICKED, button); });
+                [this, id] { m_events.OnCommandEvent(static_cast<UINT>(id), BN_CLICKED); });
         return button;
     }
     case ControlClass::Edit: {
@@ -317,19 +331,20 @@ QWidget* DialogWidget::BuildControl(const DialogItem& item, BaseUnits units)
         return edit;
     }
     case ControlClass::Static: {
-        std::function<void()> onClick;
+        std::function<void(UINT)> notify;
         if (item.style & SS_NOTIFY)
-            onClick = [this, id] { SendCommand(id, STN_CLICKED, nullptr); };
-        auto* picture = new Picture(this, std::move(onClick));
+            notify = [this, id](UINT code) {
+                m_events.OnCommandEvent(static_cast<UINT>(id), code);
+            };
+        auto* picture = new Picture(this, std::move(notify));
         picture->setFocusPolicy(Qt::NoFocus);
         const DWORD type = item.style & SS_TYPEMASK;
         QPixmap pixmap;
         if (type == SS_BITMAP)
             pixmap = LoadBitmapResource(item.image);
         else if (type == SS_ICON) {
-            const int size = GetSystemMetrics(SM_CXICON);
             if (HICON icon = LoadIconResource(item.image))
-                pixmap = icon->icon.pixmap(size, size);
+                pixmap = icon->icon.pixmap(IconSize, IconSize);
         }
         if (!pixmap.isNull()) {
             picture->setPixmap(pixmap);
@@ -357,30 +372,25 @@ QWidget* DialogWidget::BuildControl(const DialogItem& item, BaseUnits units)
     return new QWidget(this);
 }
 
-void DialogWidget::SendCommand(int id, UINT code, QWidget* from)
+void DialogWidget::ResetWindowMenu()
 {
-    m_dialog.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(code)),
-                         reinterpret_cast<LPARAM>(from));
-}
-
-void DialogWidget::AddStandardMenuEntries(CMenu& menu) const
-{
+    m_menu.entries.clear();
     if (m_style & WS_MINIMIZEBOX)
-        menu.AppendMenu(MF_STRING, SC_MINIMIZE, "Mi&nimize");
-    menu.AppendMenu(MF_STRING, SC_CLOSE, "&Close\tAlt+F4");
+        m_menu.entries.push_back({MF_STRING, SC_MINIMIZE, "Mi&nimize"});
+    m_menu.entries.push_back({MF_STRING, SC_CLOSE, "&Close\tAlt+F4"});
 }
 
 void DialogWidget::OpenWindowMenu(QPoint at)
 {
     QMenu menu(this);
-    for (const CMenu::Entry& entry : m_dialog.GetSystemMenu(FALSE)->Entries()) {
+    for (const MenuHandle::Entry& entry : m_menu.entries) {
         if (entry.flags & MF_SEPARATOR)
             menu.addSeparator();
         else
             menu.addAction(QString::fromStdString(entry.text))->setData(entry.id);
     }
     if (QAction* chosen = menu.exec(mapToGlobal(at)))
-        m_dialog.SendMessage(WM_SYSCOMMAND, chosen->data().toUInt(), 0);
+        m_events.OnSysCommandEvent(chosen->data().toUInt());
 }
 
 void DialogWidget::PlaceForShowing()
@@ -404,11 +414,13 @@ void DialogWidget::PlaceForShowing()
 void DialogWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    m_painter = &painter;
-    CDC dc(&painter);
-    m_dialog.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&dc), 0);
-    m_dialog.SendMessage(WM_PAINT, 0, 0);
-    m_painter = nullptr;
+    m_paintContext.painter = &painter;
+    m_painting = true;
+    if (!m_events.OnEraseBackgroundEvent(&m_paintContext))
+        painter.fillRect(rect(), palette().window());
+    m_events.OnPaintEvent();
+    m_painting = false;
+    m_paintContext.painter = nullptr;
 }
 
 void DialogWidget::keyPressEvent(QKeyEvent* event)
@@ -426,13 +438,13 @@ void DialogWidget::keyPressEvent(QKeyEvent* event)
                     return;
                 }
             }
-            SendCommand(IDOK, BN_CLICKED, nullptr);
+            m_events.OnCommandEvent(IDOK, BN_CLICKED);
             return;
         }
         break;
     case Qt::Key_Escape:
         if (modifiers == Qt::NoModifier) {
-            SendCommand(IDCANCEL, BN_CLICKED, nullptr);
+            m_events.OnCommandEvent(IDCANCEL, BN_CLICKED);
             return;
         }
         break;
@@ -446,7 +458,7 @@ void DialogWidget::closeEvent(QCloseEvent* event)
 {
     // The close box is a window-menu command; the dialog decides how it ends.
     event->ignore();
-    m_dialog.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+    m_events.OnSysCommandEvent(SC_CLOSE);
 }
 
 void DialogWidget::contextMenuEvent(QContextMenuEvent* event)
@@ -454,13 +466,21 @@ void DialogWidget::contextMenuEvent(QContextMenuEvent* event)
     OpenWindowMenu(event->pos());
 }
 
-CDialog* ActiveDialog()
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* owner, const std::string& text,
+                                            const std::string& caption, UINT type)
 {
-    QWidget* window = QApplication::activeModalWidget();
-    if (QWidget* focus = QApplication::focusWidget())
-        window = focus->window();
-    DialogWidget* host = DialogWidget::Of(window);
-    return host ? &host->Dialog() : nullptr;
+    auto box = std::make_unique<QMessageBox>(
+        (type & MB_ICONEXCLAMATION) ? QMessageBox::Warning : QMessageBox::NoIcon,
+        QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::NoButton, owner,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+            Qt::WindowCloseButtonHint);
+    // A button of the box's own, so it carries no icon of the desktop's theme.
+    QPushButton* ok = box->addButton("OK", QMessageBox::AcceptRole);
+    box->setDefaultButton(ok);
+    box->setEscapeButton(ok);
+    box->setTextFormat(Qt::PlainText);
+    box->setWindowModality(Qt::ApplicationModal);
+    return box;
 }
 
 void ReactivateOwner(QWidget* owner)

@@ -1,8 +1,9 @@
 #include "WindowDriver.h"
 
+#include "DialogWidget.h"
+
+#include <AppState.h>
 #include <Dialog.h>
-#include <WinApp.h>
-#include <WindowHost.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,10 +12,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
-#include <stdexcept>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -23,6 +29,8 @@ QWidget* Host(const CDialog& dialog)
     return ToWidget(dialog.GetSafeHwnd());
 }
 
+// A control of the dialog; a missing one fails the test, and the steps go on with a
+// stand-in that is nowhere on the screen.
 QWidget* Child(const CDialog& dialog, int id)
 {
     QWidget* host = Host(dialog);
@@ -30,7 +38,30 @@ QWidget* Child(const CDialog& dialog, int id)
         for (auto* widget : host->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (widget->property(ControlIdProperty).toInt() == id)
                 return widget;
-    throw std::runtime_error("no control " + std::to_string(id));
+    ADD_FAILURE() << "no control " << id;
+    static QWidget* const nowhere = new QWidget;
+    return nowhere;
+}
+
+CDialog* DialogOf(QWidget* window)
+{
+    return dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(ToHandle(window)));
+}
+
+WindowHints HintsOf(QWidget* window)
+{
+    const Qt::WindowFlags flags = window->windowFlags();
+    WindowHints hints;
+    hints.normalWindow = window->windowType() == Qt::Window;
+    hints.transient = window->windowHandle() && window->windowHandle()->transientParent();
+    hints.minimizeButton = flags.testFlag(Qt::WindowMinimizeButtonHint);
+    hints.maximizeButton = flags.testFlag(Qt::WindowMaximizeButtonHint);
+    hints.closeButton = flags.testFlag(Qt::WindowCloseButtonHint);
+    hints.fixedSize =
+        window->minimumSize() == window->size() && window->maximumSize() == window->size();
+    for (auto* button : window->findChildren<QAbstractButton*>())
+        hints.buttonIcons = hints.buttonIcons || !button->icon().isNull();
+    return hints;
 }
 
 QWidget* KeyTarget(const CDialog& dialog)
@@ -40,6 +71,8 @@ QWidget* KeyTarget(const CDialog& dialog)
 }
 
 // Polls until a condition holds inside whatever loop is running, then runs the action.
+// When it never holds, the test fails and the innermost modal run is ended, so the test
+// cannot hang.
 void WhenReady(std::function<bool()> ready, std::function<void()> action)
 {
     auto* timer = new QTimer;
@@ -50,7 +83,10 @@ void WhenReady(std::function<bool()> ready, std::function<void()> action)
                 return;
             timer->stop();
             timer->deleteLater();
-            throw std::runtime_error("the expected window never showed");
+            ADD_FAILURE() << "the expected window never showed";
+            if (CDialog* dialog = DialogOf(QApplication::activeModalWidget()))
+                dialog->EndDialog(IDCANCEL);
+            return;
         }
         timer->stop();
         timer->deleteLater();
@@ -111,6 +147,18 @@ void WindowDriver::Click(int id)
     if (auto* button = qobject_cast<QAbstractButton*>(control); button && button->text().isEmpty())
         at = QPoint(control->height() / 2, control->height() / 2); // on the radio's circle
     QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void WindowDriver::DoubleClick(int id)
+{
+    QWidget* control = Child(m_dialog, id);
+    const QPoint at = control->rect().center();
+    QTest::mousePress(control, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(control, Qt::LeftButton, Qt::NoModifier, at);
+    QMouseEvent secondPress(QEvent::MouseButtonDblClick, at, control->mapToGlobal(at),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &secondPress);
+    QTest::mouseRelease(control, Qt::LeftButton, Qt::NoModifier, at);
 }
 
 void WindowDriver::RightClickBackground()
@@ -217,9 +265,15 @@ void WindowDriver::SaveScreenshot(const std::string& path) const
 std::vector<std::string> WindowDriver::WindowMenuEntries() const
 {
     std::vector<std::string> entries;
-    for (const CMenu::Entry& entry : m_dialog.GetSystemMenu(FALSE)->Entries())
-        entries.push_back((entry.flags & MF_SEPARATOR) ? "-" : entry.text);
+    if (DialogWidget* host = DialogWidget::Of(Host(m_dialog)))
+        for (const MenuHandle::Entry& entry : host->WindowMenu().entries)
+            entries.push_back((entry.flags & MF_SEPARATOR) ? "-" : entry.text);
     return entries;
+}
+
+WindowHints WindowDriver::Hints() const
+{
+    return HintsOf(Host(m_dialog));
 }
 
 INT_PTR RunModal(CDialog& dialog, const std::function<void(WindowDriver&)>& steps)
@@ -242,13 +296,18 @@ void OnNextModal(const std::function<void(WindowDriver&)>& steps)
             return modal->isActiveWindow();
         },
         [steps] {
-            DialogWidget* host = DialogWidget::Of(QApplication::activeModalWidget());
-            WindowDriver driver(host->Dialog());
+            QWidget* host = QApplication::activeModalWidget();
+            CDialog* dialog = DialogOf(host);
+            if (!dialog) {
+                ADD_FAILURE() << "the window in use is no dialog of the program";
+                return;
+            }
+            WindowDriver driver(*dialog);
             steps(driver);
             // A run whose steps did not end it is ended here, so a failing test cannot hang.
-            QTimer::singleShot(0, host, [host] {
+            QTimer::singleShot(0, host, [host, dialog] {
                 if (host->isVisible())
-                    host->Dialog().EndDialog(IDCANCEL);
+                    dialog->EndDialog(IDCANCEL);
             });
         });
 }
@@ -273,10 +332,21 @@ void OnNextMenu(const std::function<std::string(const std::vector<std::string>&)
               });
 }
 
+WindowHints MessageBoxHints(CDialog& dialog, const std::string& text)
+{
+    auto box = MakeMessageBox(Host(dialog), text, AfxGetAppName(), MB_ICONEXCLAMATION);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+    QApplication::processEvents();
+    const WindowHints hints = HintsOf(box.get());
+    box->close();
+    return hints;
+}
+
 void SaveMessageBoxScreenshot(CDialog& dialog, const std::string& text, const std::string& path)
 {
     QWidget* host = Host(dialog);
-    auto box = MakeMessageBox(host, text, AfxGetAppName(), 0);
+    auto box = MakeMessageBox(host, text, AfxGetAppName(), MB_ICONEXCLAMATION);
     box->setWindowModality(Qt::NonModal);
     box->show();
     QApplication::processEvents();
@@ -306,4 +376,31 @@ std::string ScreenshotPath(const std::string& name)
 {
     QDir().mkpath(OSTRALIN_SCREENSHOT_DIR);
     return std::string(OSTRALIN_SCREENSHOT_DIR) + "/" + name;
+}
+
+TestToolkit::TestToolkit(const char* programName)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The toolkit keeps its runtime files in a folder of the user's own; without one named,
+    // it would complain and fall back to a shared one.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        std::string folder =
+            (std::filesystem::temp_directory_path() / "ostralin-runtime-XXXXXX").string();
+        if (mkdtemp(folder.data())) {
+            m_runtimeFolder = folder;
+            qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(folder));
+        }
+    }
+    AfxBackend().StartToolkit(programName);
+}
+
+TestToolkit::~TestToolkit()
+{
+    AfxBackend().StopToolkit();
+    if (!m_runtimeFolder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_runtimeFolder, ignored);
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
 }

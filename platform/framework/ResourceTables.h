@@ -1,6 +1,6 @@
 // The program's resources as data: dialog templates control by control, bitmaps, icons and
-// strings, each found by its identifier. The program supplies them by defining
-// AfxGetResourceModule; the layer builds windows and pictures from what it finds there.
+// strings, each found by its identifier. The program registers its tables before its entry
+// runs; a backend builds windows and pictures from what it finds there.
 #pragma once
 
 #include "Afx.h"
@@ -55,5 +55,7 @@ struct ResourceModule {
     const char* FindString(UINT id) const;
 };
 
-// Defined by the program: its own resources.
+// The program's resources; empty until it registers them.
 const ResourceModule& AfxGetResourceModule();
+// Registers the program's resources; returns true, so a static object can hold the call.
+bool AfxSetResourceModule(const ResourceModule& module);

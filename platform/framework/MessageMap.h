@@ -7,7 +7,6 @@
 #include "Afx.h"
 
 class CCmdTarget;
-class CDC;
 
 // A handler thunk: unpacks the message's parameters and calls the typed member.
 using AFX_PMSG = LRESULT (*)(CCmdTarget* target, WPARAM wParam, LPARAM lParam);
@@ -101,7 +100,8 @@ protected:                                                                      
 
 #define ON_WM_ERASEBKGND()                                                                         \
     {WM_ERASEBKGND, 0, 0, [](CCmdTarget* t, WPARAM w, LPARAM) -> LRESULT {                         \
-         return AFX_THIS(t)->OnEraseBkgnd(reinterpret_cast<CDC*>(w));                              \
+         CDC dc(reinterpret_cast<HDC>(w));                                                         \
+         return AFX_THIS(t)->OnEraseBkgnd(&dc);                                                    \
      }},
 
 #define ON_WM_QUERYDRAGICON()                                                                      \

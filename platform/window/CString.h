@@ -2,7 +2,7 @@
 // string table.
 #pragma once
 
-#include "Afx.h"
+#include <Afx.h>
 
 #include <string>
 
@@ -15,7 +15,6 @@ public:
     // Loads a string of the program's string table; false when there is none.
     BOOL LoadString(UINT id);
     BOOL IsEmpty() const { return m_text.empty(); }
-    const std::string& Str() const { return m_text; }
     const char* c_str() const { return m_text.c_str(); }
 
 private:

@@ -1,10 +1,11 @@
 // The program's resources: the two dialog templates control by control, the pictures, the
-// icon and the string table, as the dialog layer finds them.
-#include "Resource.h"
+// icon and the string table, registered with the dialog layer before the program's entry
+// runs, as resources built into a program file are there from its start.
+#include "ResourceIds.h"
 
 #include "QuorvelArt.h"
 
-#include <Resources.h>
+#include <ResourceTables.h>
 
 namespace {
 
@@ -101,10 +102,6 @@ const StringResource Strings[] = {
 };
 
 const ResourceModule Module{Dialogs, Bitmaps, Icons, Strings};
+const bool Registered = AfxSetResourceModule(Module);
 
 } // namespace
-
-const ResourceModule& AfxGetResourceModule()
-{
-    return Module;
-}
