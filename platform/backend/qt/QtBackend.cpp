@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QUrl>
 
@@ -67,9 +68,19 @@ public:
             if (QWidget* first = host->FirstTabStop())
                 first->setFocus(Qt::TabFocusReason);
         host->PlaceForShowing();
-        const int result = host->exec();
-        ReactivateOwner(host->parentWidget());
-        return result;
+        QWidget* owner = host->parentWidget();
+        if (owner) {
+            const int result = host->exec();
+            ReactivateOwner(owner);
+            return result;
+        }
+        // A dialog without an owner blocks no other window: it runs its loop as a normal
+        // window, which window managers and task bars treat as the program's own.
+        QEventLoop loop;
+        QObject::connect(host, &QDialog::finished, &loop, &QEventLoop::quit);
+        host->show();
+        loop.exec(QEventLoop::DialogExec);
+        return host->result();
     }
 
     void EndModal(HWND dialog, INT_PTR result) override
@@ -83,6 +94,8 @@ public:
     HWND GetActiveWindow() override
     {
         QWidget* window = QApplication::activeModalWidget();
+        if (!window)
+            window = QApplication::activeWindow();
         if (QWidget* focus = QApplication::focusWidget())
             window = focus->window();
         return ToHandle(DialogWidget::Of(window));

@@ -48,6 +48,18 @@ CDialog* DialogOf(QWidget* window)
     return dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(ToHandle(window)));
 }
 
+// The dialog a user works in: the one running the innermost modal loop, or else the
+// visible dialog without an owner.
+QWidget* InnermostDialog()
+{
+    if (DialogWidget* modal = DialogWidget::Of(QApplication::activeModalWidget()))
+        return modal;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (DialogWidget::Of(window) && window->isVisible() && !window->parentWidget())
+            return window;
+    return nullptr;
+}
+
 WindowHints HintsOf(QWidget* window)
 {
     const Qt::WindowFlags flags = window->windowFlags();
@@ -84,7 +96,7 @@ void WhenReady(std::function<bool()> ready, std::function<void()> action)
             timer->stop();
             timer->deleteLater();
             ADD_FAILURE() << "the expected window never showed";
-            if (CDialog* dialog = DialogOf(QApplication::activeModalWidget()))
+            if (CDialog* dialog = DialogOf(InnermostDialog()))
                 dialog->EndDialog(IDCANCEL);
             return;
         }
@@ -284,19 +296,19 @@ INT_PTR RunModal(CDialog& dialog, const std::function<void(WindowDriver&)>& step
 
 void OnNextModal(const std::function<void(WindowDriver&)>& steps)
 {
-    QWidget* current = QApplication::activeModalWidget();
+    QWidget* current = InnermostDialog();
     WhenReady(
         [current] {
             // A user works in the window once the desktop has made it the active one.
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal == current || !DialogWidget::Of(modal) || !modal->isVisible())
+            QWidget* dialog = InnermostDialog();
+            if (!dialog || dialog == current)
                 return false;
-            if (!modal->isActiveWindow())
-                modal->activateWindow();
-            return modal->isActiveWindow();
+            if (!dialog->isActiveWindow())
+                dialog->activateWindow();
+            return dialog->isActiveWindow();
         },
         [steps] {
-            QWidget* host = QApplication::activeModalWidget();
+            QWidget* host = InnermostDialog();
             CDialog* dialog = DialogOf(host);
             if (!dialog) {
                 ADD_FAILURE() << "the window in use is no dialog of the program";
