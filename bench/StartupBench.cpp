@@ -6,8 +6,6 @@
 #include <WinApp.h>
 #include <WindowDriver.h>
 
-#include <QApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -26,10 +24,9 @@ constexpr char ChildFlag[] = "--run-calculator-for-benchmark";
 // The calculator itself, with a note to the benchmark when its window shows.
 int RunCalculator(int writeFd, char* program)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     char* argv[] = {program, nullptr};
-    int argc = 1;
-    QApplication toolkit(argc, argv);
+    const int argc = 1;
+    const TestToolkit toolkit(program);
     OnNextModal([writeFd](WindowDriver& w) {
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);

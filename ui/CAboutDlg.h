@@ -1,7 +1,7 @@
 // The About box: the program's name, version and notice over the calculator window.
 #pragma once
 
-#include "Resource.h"
+#include "ResourceIds.h"
 
 #include <Dialog.h>
 

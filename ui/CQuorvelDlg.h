@@ -4,7 +4,7 @@
 // is the core's; the widgets are the dialog layer's.
 #pragma once
 
-#include "Resource.h"
+#include "ResourceIds.h"
 
 #include <Dialog.h>
 #include <ImpedanceFields.h>

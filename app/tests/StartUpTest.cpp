@@ -8,10 +8,12 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
@@ -49,6 +51,20 @@ TEST(StartUp, RunsTheCalculatorModallyAndEndsWithIt)
     EXPECT_EQ(AfxGetMainWnd(), nullptr);
     EXPECT_EQ(std::string(AfxGetAppName()), ProgramFile().stem().string());
     EXPECT_TRUE(desktop.calls.empty());
+}
+
+// The toolkit hears the program's name and nothing else: its own options on the command
+// line would give the window another platform or display, or abort the program. Here the
+// program is told to use a display that does not exist; it shows its window offscreen as
+// the environment says and runs until it is stopped.
+TEST(StartUp, ToolkitOptionsOnTheCommandLineChangeNothing)
+{
+    const int status = std::system(
+        ("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen timeout 3 '" +
+         std::string(OSTRALIN_QUORVEL) + "' -platform xcb -display :99 -reverse >/dev/null 2>&1")
+            .c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 124) << "the window did not keep running";
 }
 
 struct HelpCase {

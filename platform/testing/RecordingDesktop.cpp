@@ -1,16 +1,18 @@
 #include "RecordingDesktop.h"
 
-RecordingDesktop::RecordingDesktop() : m_previous(AfxSetDesktop(this)) {}
+#include <Wnd.h>
+
+RecordingDesktop::RecordingDesktop() : m_real(AfxBackend()), m_previous(AfxSetBackend(this)) {}
 
 RecordingDesktop::~RecordingDesktop()
 {
-    AfxSetDesktop(m_previous);
+    AfxSetBackend(m_previous);
 }
 
-int RecordingDesktop::MessageBox(CWnd* owner, const std::string& text, const std::string& caption,
+int RecordingDesktop::MessageBox(HWND owner, const std::string& text, const std::string& caption,
                                  UINT type)
 {
-    calls.push_back({"MessageBox", text, caption, type, 0, owner});
+    calls.push_back({"MessageBox", text, caption, type, 0, CWnd::FromHandlePermanent(owner)});
     return IDOK;
 }
 

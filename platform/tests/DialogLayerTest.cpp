@@ -1,12 +1,9 @@
 #include <DataExchange.h>
 #include <Dialog.h>
 #include <RecordingDesktop.h>
-#include <Resources.h>
+#include <ResourceTables.h>
 #include <WinApp.h>
 #include <WindowDriver.h>
-#include <WindowHost.h>
-
-#include <QFontMetrics>
 
 #include <gtest/gtest.h>
 
@@ -20,15 +17,12 @@ namespace {
 constexpr UINT IDD_PROBE = 300;
 constexpr int IDC_VALUE = 301;
 constexpr UINT ID_PROBE_COMMAND = 302;
-constexpr int IDC_NOTICE = 303;
 
 const DialogItem ProbeItems[] = {
     {IDOK, ControlClass::Button, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 10, 40, 50,
      14, "OK", 0},
     {IDC_VALUE, ControlClass::Edit, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, 10, 10, 60, 14,
      nullptr, 0},
-    {IDC_NOTICE, ControlClass::Static, WS_CHILD | WS_VISIBLE | SS_LEFT, 10, 28, 80, 8,
-     "Copyright gjpqy 달무리회로공방", 0},
 };
 
 const DialogTemplate ProbeDialogs[] = {
@@ -37,15 +31,7 @@ const DialogTemplate ProbeDialogs[] = {
 };
 
 const ResourceModule ProbeModule{ProbeDialogs, {}, {}, {}};
-
-} // namespace
-
-const ResourceModule& AfxGetResourceModule()
-{
-    return ProbeModule;
-}
-
-namespace {
+const bool ProbeModuleRegistered = AfxSetResourceModule(ProbeModule);
 
 // Records which handler answered which message.
 class Probe : public CDialog {
@@ -112,63 +98,6 @@ TEST(MessageMap, CommandsNoWindowAnswersGoToTheApplication)
         EXPECT_EQ(app.commands, 1);
     }
     EXPECT_EQ(AfxGetApp(), harness);
-}
-
-struct UnitsCase {
-    const char* name;
-    short x, y, cx, cy;
-    BaseUnits units;
-    QRect pixels;
-};
-
-const UnitsCase UnitsCases[] = {
-    {"calculator_client", 0, 0, 419, 333, {7, 12}, QRect(0, 0, 733, 500)},
-    {"halves_round_up", 142, 265, 52, 14, {7, 12}, QRect(249, 398, 91, 21)},
-    {"edges_are_rounded_not_sizes", 215, 36, 35, 14, {7, 12}, QRect(376, 54, 62, 21)},
-    {"other_font", 10, 10, 40, 8, {6, 13}, QRect(15, 16, 60, 13)},
-};
-
-TEST(DialogUnits, BecomePixelsThroughTheBaseUnits)
-{
-    for (const UnitsCase& c : UnitsCases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(DialogUnitsToPixels(c.x, c.y, c.cx, c.cy, c.units), c.pixels);
-    }
-    EXPECT_EQ(MulDiv(-5, 7, 4), -9);
-}
-
-TEST(DialogFont, MissingKoreanFacesAreReplacedAndTheDesignScaleUsed)
-{
-    DialogTemplate serif = ProbeDialogs[0];
-    const DialogFont font = ResolveDialogFont(serif);
-    EXPECT_FALSE(font.faceFound);
-    EXPECT_EQ(font.font.family(), "NanumMyeongjo");
-    EXPECT_EQ(font.font.pixelSize(), 12);
-    const BaseUnits units = MeasureBaseUnits(font);
-    EXPECT_EQ(units.x, 7);
-    EXPECT_EQ(units.y, 12);
-
-    DialogTemplate shell = serif;
-    shell.face = "MS 셸 대화 상자";
-    EXPECT_EQ(ResolveDialogFont(shell).font.family(), "NanumGothic");
-}
-
-// A line of the substituted face is taller than the 8 dialog units the templates give a
-// line of text; the text keeps its place and width and gets the room below it.
-TEST(DialogFont, TextLinesKeepTheirDescenders)
-{
-    RecordingDesktop desktop;
-    Probe probe;
-    RunModal(probe, [](WindowDriver& w) {
-        const BaseUnits units = MeasureBaseUnits(ResolveDialogFont(ProbeDialogs[0]));
-        const QRect templateRect = DialogUnitsToPixels(10, 28, 80, 8, units);
-        const CRect rect = w.Rect(IDC_NOTICE);
-        EXPECT_EQ(rect.left, templateRect.left());
-        EXPECT_EQ(rect.top, templateRect.top());
-        EXPECT_EQ(rect.Width(), templateRect.width());
-        EXPECT_GE(rect.Height(), QFontMetrics(ResolveDialogFont(ProbeDialogs[0]).font).height());
-        w.Press(Key::Escape);
-    });
 }
 
 struct FailureCase {

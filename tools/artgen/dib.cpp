@@ -8,25 +8,30 @@ namespace artgen {
 
 namespace {
 
-void put16(QByteArray& out, std::uint32_t v) {
+void put16(QByteArray& out, std::uint32_t v)
+{
     out.append(char(v & 0xff));
     out.append(char((v >> 8) & 0xff));
 }
 
-void put32(QByteArray& out, std::uint32_t v) {
+void put32(QByteArray& out, std::uint32_t v)
+{
     put16(out, v & 0xffff);
     put16(out, v >> 16);
 }
 
-int rowBytes(int width, int bpp) {
+int rowBytes(int width, int bpp)
+{
     return ((width * bpp + 31) / 32) * 4;
 }
 
-int paletteSize(const Dib& dib) {
+int paletteSize(const Dib& dib)
+{
     return dib.bpp <= 8 ? (1 << dib.bpp) : 0;
 }
 
-void checkDib(const Dib& dib) {
+void checkDib(const Dib& dib)
+{
     const std::size_t n = std::size_t(dib.width) * std::size_t(dib.height);
     bool ok = dib.width > 0 && dib.height > 0;
     if (dib.bpp == 24) {
@@ -46,7 +51,8 @@ void checkDib(const Dib& dib) {
 }
 
 // Pixel rows, bottom row first, each padded to a multiple of four bytes.
-QByteArray pixelRows(const Dib& dib) {
+QByteArray pixelRows(const Dib& dib)
+{
     const int stride = rowBytes(dib.width, dib.bpp);
     QByteArray out;
     out.reserve(stride * dib.height);
@@ -74,7 +80,8 @@ QByteArray pixelRows(const Dib& dib) {
     return out;
 }
 
-QByteArray maskRows(const Dib& dib) {
+QByteArray maskRows(const Dib& dib)
+{
     const int stride = rowBytes(dib.width, 1);
     QByteArray out;
     for (int y = dib.height - 1; y >= 0; --y) {
@@ -89,7 +96,8 @@ QByteArray maskRows(const Dib& dib) {
     return out;
 }
 
-QByteArray paletteBytes(const Dib& dib) {
+QByteArray paletteBytes(const Dib& dib)
+{
     QByteArray out;
     for (int i = 0; i < paletteSize(dib); ++i) {
         const QRgb c = i < int(dib.palette.size()) ? dib.palette[i] : qRgb(0, 0, 0);
@@ -102,7 +110,8 @@ QByteArray paletteBytes(const Dib& dib) {
 }
 
 // BITMAPINFOHEADER followed by the colour table.
-QByteArray infoHeader(const Dib& dib, bool icon, std::uint32_t imageBytes) {
+QByteArray infoHeader(const Dib& dib, bool icon, std::uint32_t imageBytes)
+{
     QByteArray out;
     put32(out, 40);
     put32(out, std::uint32_t(dib.width));
@@ -119,7 +128,8 @@ QByteArray infoHeader(const Dib& dib, bool icon, std::uint32_t imageBytes) {
     return out;
 }
 
-int colourDistance(QRgb a, QRgb b) {
+int colourDistance(QRgb a, QRgb b)
+{
     const int dr = qRed(a) - qRed(b);
     const int dg = qGreen(a) - qGreen(b);
     const int db = qBlue(a) - qBlue(b);
@@ -129,7 +139,8 @@ int colourDistance(QRgb a, QRgb b) {
 
 } // namespace
 
-Dib dibFromRgb(const QImage& image) {
+Dib dibFromRgb(const QImage& image)
+{
     const QImage src = image.convertToFormat(QImage::Format_ARGB32);
     Dib dib;
     dib.width = src.width();
@@ -142,7 +153,8 @@ Dib dibFromRgb(const QImage& image) {
     return dib;
 }
 
-Dib dibQuantized(const QImage& image, const std::vector<QRgb>& palette, int bpp) {
+Dib dibQuantized(const QImage& image, const std::vector<QRgb>& palette, int bpp)
+{
     const QImage src = image.convertToFormat(QImage::Format_ARGB32);
     Dib dib;
     dib.width = src.width();
@@ -169,7 +181,8 @@ Dib dibQuantized(const QImage& image, const std::vector<QRgb>& palette, int bpp)
     return dib;
 }
 
-void setMaskFromAlpha(Dib& dib, const QImage& image) {
+void setMaskFromAlpha(Dib& dib, const QImage& image)
+{
     const QImage src = image.convertToFormat(QImage::Format_ARGB32);
     dib.mask.assign(std::size_t(dib.width) * dib.height, 0);
     int black = 0;
@@ -192,14 +205,16 @@ void setMaskFromAlpha(Dib& dib, const QImage& image) {
     }
 }
 
-std::vector<QRgb> vgaPalette() {
+std::vector<QRgb> vgaPalette()
+{
     return {qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
             qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
             qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
             qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
 }
 
-std::vector<QRgb> palette256() {
+std::vector<QRgb> palette256()
+{
     std::vector<QRgb> p = vgaPalette();
     for (int r = 0; r < 6; ++r)
         for (int g = 0; g < 6; ++g)
@@ -211,7 +226,8 @@ std::vector<QRgb> palette256() {
     return p;
 }
 
-QByteArray encodeBmp(const Dib& dib) {
+QByteArray encodeBmp(const Dib& dib)
+{
     checkDib(dib);
     const QByteArray pixels = pixelRows(dib);
     const QByteArray info = infoHeader(dib, false, std::uint32_t(pixels.size()));
@@ -226,7 +242,8 @@ QByteArray encodeBmp(const Dib& dib) {
     return out;
 }
 
-QByteArray encodeIco(const std::vector<Dib>& images) {
+QByteArray encodeIco(const std::vector<Dib>& images)
+{
     std::vector<QByteArray> bodies;
     for (const Dib& dib : images) {
         checkDib(dib);
@@ -263,10 +280,23 @@ QByteArray encodeIco(const std::vector<Dib>& images) {
     return out;
 }
 
-void writeFileOrDie(const QString& path, const QByteArray& bytes) {
+void writeFileOrDie(const QString& path, const QByteArray& bytes)
+{
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "artgen: cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+}
+
+void writeRgbBmpOrDie(const QString& path, const QImage& image)
+{
+    QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    constexpr int dotsPerMeter = 2835; // 72 dpi
+    rgb.setDotsPerMeterX(dotsPerMeter);
+    rgb.setDotsPerMeterY(dotsPerMeter);
+    if (!rgb.save(path, "BMP")) {
         std::fprintf(stderr, "artgen: cannot write %s\n", qPrintable(path));
         std::exit(1);
     }

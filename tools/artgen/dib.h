@@ -42,4 +42,8 @@ QByteArray encodeIco(const std::vector<Dib>& images);
 // Writes bytes to a file, exits the program on failure.
 void writeFileOrDie(const QString& path, const QByteArray& bytes);
 
+// Writes a 24-bit BMP file of an image through Qt's own BMP writer, at the 72 dots an inch
+// the other pictures carry; alpha is ignored. Exits the program on failure.
+void writeRgbBmpOrDie(const QString& path, const QImage& image);
+
 } // namespace artgen

@@ -23,7 +23,8 @@ struct Projection {
     double originY;
     double depthX;
     double depthY;
-    QPointF operator()(double x, double y, double z) const {
+    QPointF operator()(double x, double y, double z) const
+    {
         return {originX + x + z * depthX, originY - y - z * depthY};
     }
 };
@@ -37,13 +38,15 @@ struct Shades {
 const QColor outline(28, 40, 62);
 const QColor annotation(16, 20, 36);
 
-void fillFace(QPainter& p, const QPolygonF& face, const QBrush& brush) {
+void fillFace(QPainter& p, const QPolygonF& face, const QBrush& brush)
+{
     p.setPen(QPen(outline, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(brush);
     p.drawPolygon(face);
 }
 
-QBrush shaded(const QColor& c, QPointF from, QPointF to, int lighter) {
+QBrush shaded(const QColor& c, QPointF from, QPointF to, int lighter)
+{
     QLinearGradient g(from, to);
     g.setColorAt(0.0, c.lighter(lighter));
     g.setColorAt(1.0, c);
@@ -53,7 +56,8 @@ QBrush shaded(const QColor& c, QPointF from, QPointF to, int lighter) {
 // A box from (x0, y0) to (x1, y1) across the full depth; draws the faces that
 // can be seen: front, right side and top.
 void drawBox(QPainter& p, const Projection& P, double x0, double x1, double y0, double y1,
-             const Shades& s) {
+             const Shades& s)
+{
     const QPolygonF side{P(x1, y0, 0), P(x1, y0, 1), P(x1, y1, 1), P(x1, y1, 0)};
     const QPolygonF front{P(x0, y0, 0), P(x1, y0, 0), P(x1, y1, 0), P(x0, y1, 0)};
     const QPolygonF top{P(x0, y1, 0), P(x1, y1, 0), P(x1, y1, 1), P(x0, y1, 1)};
@@ -62,7 +66,8 @@ void drawBox(QPainter& p, const Projection& P, double x0, double x1, double y0, 
     fillFace(p, top, shaded(s.top, P(x0, y1, 0), P(x1, y1, 1), 108));
 }
 
-void arrowHead(QPainter& p, QPointF tip, QPointF towards) {
+void arrowHead(QPainter& p, QPointF tip, QPointF towards)
+{
     const QPointF d = towards - tip;
     const double len = std::sqrt(d.x() * d.x() + d.y() * d.y());
     const QPointF u = d / len;
@@ -74,20 +79,23 @@ void arrowHead(QPainter& p, QPointF tip, QPointF towards) {
     p.drawPolygon(QPolygonF{tip, tip + u * length + n * half, tip + u * length - n * half});
 }
 
-void doubleArrow(QPainter& p, QPointF a, QPointF b) {
+void doubleArrow(QPainter& p, QPointF a, QPointF b)
+{
     p.setPen(QPen(annotation, 1.0, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(a, b);
     arrowHead(p, a, b);
     arrowHead(p, b, a);
 }
 
-void thinLine(QPainter& p, QPointF a, QPointF b) {
+void thinLine(QPainter& p, QPointF a, QPointF b)
+{
     p.setPen(QPen(annotation, 1.0, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(a, b);
 }
 
 // Text centred on a point.
-void centredText(QPainter& p, const QFont& font, QPointF centre, const QString& text) {
+void centredText(QPainter& p, const QFont& font, QPointF centre, const QString& text)
+{
     p.setFont(font);
     p.setPen(annotation);
     const QFontMetricsF fm(font);
@@ -98,7 +106,8 @@ void centredText(QPainter& p, const QFont& font, QPointF centre, const QString& 
 }
 
 // "εr": italic epsilon with the r below the line.
-void epsilonR(QPainter& p, QPointF centre, int size) {
+void epsilonR(QPainter& p, QPointF centre, int size)
+{
     const std::vector<Run> runs = {{Face::SerifItalic, QString::fromUtf8("ε"), 1.0, 0.0},
                                    {Face::Sans, QStringLiteral("r"), 0.6, 0.28}};
     QImage probe(1, 1, QImage::Format_ARGB32);
@@ -111,7 +120,8 @@ void epsilonR(QPainter& p, QPointF centre, int size) {
 
 // A label with a leader line ending in a dot on the thing it names.
 void leader(QPainter& p, const QFont& font, QPointF textBase, QPointF from, QPointF to,
-            const QString& text) {
+            const QString& text)
+{
     p.setFont(font);
     p.setPen(annotation);
     p.drawText(textBase, text);
@@ -123,7 +133,8 @@ void leader(QPainter& p, const QFont& font, QPointF textBase, QPointF from, QPoi
 
 } // namespace
 
-void makeGeometry(const QString& outDir) {
+void makeGeometry(const QString& outDir)
+{
     const int width = 560;
     const int height = 241;
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -225,8 +236,7 @@ void makeGeometry(const QString& outDir) {
     }
 
     p.end();
-    writeFileOrDie(QDir(outDir).filePath(QStringLiteral("geometry.bmp")),
-                   encodeBmp(dibFromRgb(image)));
+    writeRgbBmpOrDie(QDir(outDir).filePath(QStringLiteral("geometry.bmp")), image);
 }
 
 } // namespace artgen

@@ -22,7 +22,8 @@ struct BlockColours {
 // Three toy blocks, two on the floor and one on top, lettered M, F and C: the
 // picture of a plain application. With smooth set the picture is
 // anti-aliased; without, it keeps to the VGA colours, pixel for pixel.
-QImage toyBlocks(int size, bool smooth) {
+QImage toyBlocks(int size, bool smooth)
+{
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -88,7 +89,8 @@ QImage toyBlocks(int size, bool smooth) {
 }
 
 // A small opaque picture in red and greys: a strip on a board, end on.
-QImage redGrey16() {
+QImage redGrey16()
+{
     QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
     image.fill(QColor(192, 192, 192));
     QPainter p(&image);
@@ -104,7 +106,8 @@ QImage redGrey16() {
     return image;
 }
 
-QImage badge(int size) {
+QImage badge(int size)
+{
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -113,7 +116,8 @@ QImage badge(int size) {
     return image;
 }
 
-Dib transparent(int size, int bpp) {
+Dib transparent(int size, int bpp)
+{
     const std::vector<QRgb> palette = bpp == 4 ? vgaPalette() : palette256();
     QImage empty(size, size, QImage::Format_ARGB32);
     empty.fill(Qt::transparent);
@@ -122,13 +126,15 @@ Dib transparent(int size, int bpp) {
     return dib;
 }
 
-Dib indexed(const QImage& image, int bpp) {
+Dib indexed(const QImage& image, int bpp)
+{
     Dib dib = dibQuantized(image, bpp == 4 ? vgaPalette() : palette256(), bpp);
     setMaskFromAlpha(dib, image);
     return dib;
 }
 
-Dib trueColour(const QImage& image) {
+Dib trueColour(const QImage& image)
+{
     Dib dib = dibFromRgb(image.convertToFormat(QImage::Format_ARGB32));
     setMaskFromAlpha(dib, image);
     return dib;
@@ -136,7 +142,8 @@ Dib trueColour(const QImage& image) {
 
 } // namespace
 
-void makeIcons(const QString& outDir) {
+void makeIcons(const QString& outDir)
+{
     const QDir dir(outDir);
     const QImage badge48 = badge(48);
     const QImage badge32 = badge(32);

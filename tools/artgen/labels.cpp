@@ -17,16 +17,19 @@ struct Label {
     int maxPixelSize = 11; // keeps the captions of one window alike
 };
 
-Run sans(const char* text) {
+Run sans(const char* text)
+{
     return {Face::Sans, QString::fromUtf8(text)};
 }
-Run bold(const char* text) {
+Run bold(const char* text)
+{
     return {Face::SansBold, QString::fromUtf8(text)};
 }
 
 } // namespace
 
-void makeLabels(const QString& outDir) {
+void makeLabels(const QString& outDir)
+{
     const std::vector<Label> labels = {
         {"label_er.bmp",
          75,

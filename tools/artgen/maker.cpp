@@ -16,7 +16,8 @@ const QColor gold(236, 176, 40);
 
 } // namespace
 
-void drawBadge(QPainter& p, const QRectF& rect) {
+void drawBadge(QPainter& p, const QRectF& rect)
+{
     const double size = std::min(rect.width(), rect.height());
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -73,7 +74,8 @@ void drawBadge(QPainter& p, const QRectF& rect) {
     p.restore();
 }
 
-void makeMakerPictures(const QString& outDir) {
+void makeMakerPictures(const QString& outDir)
+{
     const QDir dir(outDir);
 
     // logo.bmp: badge and the short name.
@@ -98,7 +100,7 @@ void makeMakerPictures(const QString& outDir) {
         p.setBrush(gold);
         p.drawEllipse(QPointF(86.5, 21.25), 2.25, 2.25);
         p.end();
-        writeFileOrDie(dir.filePath(QStringLiteral("logo.bmp")), encodeBmp(dibFromRgb(image)));
+        writeRgbBmpOrDie(dir.filePath(QStringLiteral("logo.bmp")), image);
     }
 
     // maker_name.bmp: the name in Korean.
@@ -130,7 +132,7 @@ void makeMakerPictures(const QString& outDir) {
             p.drawText(QPointF(62, baseline), QString::fromLatin1(lines[i][1]));
         }
         p.end();
-        writeFileOrDie(dir.filePath(QStringLiteral("contact.bmp")), encodeBmp(dibFromRgb(image)));
+        writeRgbBmpOrDie(dir.filePath(QStringLiteral("contact.bmp")), image);
     }
 }
 

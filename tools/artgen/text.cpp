@@ -26,7 +26,8 @@ FontFile fontFiles[] = {
     {Face::Myeongjo, "/usr/share/fonts/truetype/nanum/NanumMyeongjo.ttf", {}},
 };
 
-const FontFile& fontFile(Face face) {
+const FontFile& fontFile(Face face)
+{
     for (const FontFile& f : fontFiles)
         if (f.face == face)
             return f;
@@ -40,12 +41,14 @@ struct InkBox {
 };
 
 // Ink level 0..15 of a pixel of black-on-white text.
-int inkLevel(QRgb c) {
+int inkLevel(QRgb c)
+{
     const int coverage = 255 - qGray(c);
     return (coverage * 15 + 127) / 255;
 }
 
-InkBox inkBox(const QImage& image) {
+InkBox inkBox(const QImage& image)
+{
     InkBox box{image.width(), image.height(), -1, -1};
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -61,7 +64,8 @@ InkBox inkBox(const QImage& image) {
 }
 
 QImage renderScratch(const std::vector<Run>& runs, int pixelSize, int width, int height,
-                     QPointF origin) {
+                     QPointF origin)
+{
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -73,7 +77,8 @@ QImage renderScratch(const std::vector<Run>& runs, int pixelSize, int width, int
 
 } // namespace
 
-void loadFonts() {
+void loadFonts()
+{
     for (FontFile& f : fontFiles) {
         const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(f.path));
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
@@ -85,7 +90,8 @@ void loadFonts() {
     }
 }
 
-QFont makeFont(Face face, int pixelSize) {
+QFont makeFont(Face face, int pixelSize)
+{
     QFont font(fontFile(face).family);
     font.setPixelSize(std::max(1, pixelSize));
     font.setBold(face == Face::SansBold || face == Face::GothicBold);
@@ -97,7 +103,8 @@ QFont makeFont(Face face, int pixelSize) {
     return font;
 }
 
-QPointF drawRuns(QPainter& painter, const std::vector<Run>& runs, int pixelSize, QPointF origin) {
+QPointF drawRuns(QPainter& painter, const std::vector<Run>& runs, int pixelSize, QPointF origin)
+{
     QPointF pen = origin;
     for (const Run& run : runs) {
         const int size = std::max(1, int(pixelSize * run.scale + 0.5));
@@ -111,7 +118,8 @@ QPointF drawRuns(QPainter& painter, const std::vector<Run>& runs, int pixelSize,
 }
 
 Dib textPicture(int width, int height, const std::vector<Run>& runs, QRgb bg, QRgb ink,
-                int maxPixelSize, bool centred) {
+                int maxPixelSize, bool centred)
+{
     const int scratchWidth = 3 * width + 64;
     const int scratchHeight = 4 * height + 64;
     const QPointF origin(32, 3 * height + 32);

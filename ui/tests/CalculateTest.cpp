@@ -2,10 +2,9 @@
 // in both modes, the alerts, the ways to start a calculation and the ways to leave.
 #include "ExpectSameRecord.h"
 
-#include <CQuorvelDlg.h>
+#include "CalculatorWindow.h"
+
 #include <Calculate.h>
-#include <RecordingDesktop.h>
-#include <WindowDriver.h>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +14,8 @@
 #include <vector>
 
 namespace {
+
+using Calculating = CalculatorWindow;
 
 // The seven edit boxes, in the order the window reads them.
 const int EditBoxes[] = {IDC_Z,       IDC_ER,        IDC_HEIGHT,  IDC_T,
@@ -109,14 +110,12 @@ const CalculationCase CalculationCases[] = {
      nullptr},
 };
 
-class Calculation : public testing::TestWithParam<CalculationCase> {};
+class Calculation : public CalculatorWindowWith<CalculationCase> {};
 
 TEST_P(Calculation, ShowsTheCoresResult)
 {
     const CalculationCase& c = GetParam();
-    RecordingDesktop desktop;
-    CQuorvelDlg dlg;
-    RunModal(dlg, [&](WindowDriver& w) {
+    Run([&](WindowDriver& w) {
         if (c.mode == CalcMode::GetImpedanceZ)
             w.Click(IDC_RADIO_GET_Z);
         for (std::size_t i = 0; i < std::size(EditBoxes); ++i)
@@ -148,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Calculate, Calculation, testing::ValuesIn(CalculationCa
 
 // ---------------------------------------------------------------------------------------
 
-TEST(Calculate, EnterInEveryBoxAndTheButtonCalculateWithTheWindowStayingOpen)
+TEST_F(Calculating, EnterInEveryBoxAndTheButtonCalculateWithTheWindowStayingOpen)
 {
     struct Trigger {
         std::string name;
@@ -162,9 +161,7 @@ TEST(Calculate, EnterInEveryBoxAndTheButtonCalculateWithTheWindowStayingOpen)
                             }});
     triggers.push_back({"calculate_button", [](WindowDriver& w) { w.Click(IDOK); }});
 
-    RecordingDesktop desktop;
-    CQuorvelDlg dlg;
-    const INT_PTR result = RunModal(dlg, [&](WindowDriver& w) {
+    const INT_PTR result = Run([&](WindowDriver& w) {
         w.Type(IDC_Z, "50");
         w.Type(IDC_ER, "4.5");
         w.Type(IDC_HEIGHT, "1.6");
@@ -183,37 +180,39 @@ TEST(Calculate, EnterInEveryBoxAndTheButtonCalculateWithTheWindowStayingOpen)
     EXPECT_TRUE(desktop.calls.empty());
 }
 
-TEST(Calculate, EscapeAndExitEndTheWindowWithoutReadingTheBoxes)
+struct Leave {
+    const char* name;
+    std::function<void(WindowDriver&)> run;
+};
+
+const Leave Leaves[] = {
+    {"escape", [](WindowDriver& w) { w.Press(Key::Escape); }},
+    {"exit_button", [](WindowDriver& w) { w.Click(IDCANCEL); }},
+};
+
+class Leaving : public CalculatorWindowWith<Leave> {};
+
+TEST_P(Leaving, EndsTheWindowWithoutReadingTheBoxes)
 {
-    struct Leave {
-        const char* name;
-        std::function<void(WindowDriver&)> run;
-    };
-    const Leave leaves[] = {
-        {"escape", [](WindowDriver& w) { w.Press(Key::Escape); }},
-        {"exit_button", [](WindowDriver& w) { w.Click(IDCANCEL); }},
-    };
-    for (const Leave& l : leaves) {
-        SCOPED_TRACE(l.name);
-        RecordingDesktop desktop;
-        CQuorvelDlg dlg;
-        const INT_PTR result = RunModal(dlg, [&](WindowDriver& w) {
-            w.Type(IDC_ER, "4.5");
-            w.Type(IDC_Z, "abc");
-            l.run(w);
-        });
-        EXPECT_EQ(result, IDCANCEL);
-        EXPECT_TRUE(desktop.calls.empty());
-        ExpectSameRecord(dlg.Fields(), ImpedanceFields{});
-    }
+    const INT_PTR result = Run([&](WindowDriver& w) {
+        w.Type(IDC_ER, "4.5");
+        w.Type(IDC_Z, "abc");
+        GetParam().run(w);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_TRUE(desktop.calls.empty());
+    ExpectSameRecord(dlg.Fields(), ImpedanceFields{});
 }
 
+INSTANTIATE_TEST_SUITE_P(Calculate, Leaving, testing::ValuesIn(Leaves),
+                         [](const testing::TestParamInfo<Leave>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // The next calculation starts from what the last one left in the boxes.
-TEST(Calculate, ResultsCarryIntoTheNextCalculation)
+TEST_F(Calculating, ResultsCarryIntoTheNextCalculation)
 {
-    RecordingDesktop desktop;
-    CQuorvelDlg dlg;
-    RunModal(dlg, [&](WindowDriver& w) {
+    Run([&](WindowDriver& w) {
         w.Click(IDC_RADIO_GET_Z);
         w.Type(IDC_ER, "4.5");
         w.Type(IDC_HEIGHT, "1.6");

@@ -3,10 +3,9 @@
 // and the form numbers are written back in.
 #include "ExpectSameRecord.h"
 
-#include <CQuorvelDlg.h>
+#include "CalculatorWindow.h"
+
 #include <Calculate.h>
-#include <RecordingDesktop.h>
-#include <WindowDriver.h>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +18,8 @@
 #include <vector>
 
 namespace {
+
+using Exchanging = CalculatorWindow;
 
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
@@ -71,14 +72,12 @@ const NumberCase NumberCases[] = {
     {"negative_overflow", "-1e999", -Infinity, "-1.#INF"},
 };
 
-class NumberText : public testing::TestWithParam<NumberCase> {};
+class NumberText : public CalculatorWindowWith<NumberCase> {};
 
 TEST_P(NumberText, IsReadIntoTheRecordAndShownAgain)
 {
     const NumberCase& c = GetParam();
-    RecordingDesktop desktop;
-    CQuorvelDlg dlg;
-    RunModal(dlg, [&](WindowDriver& w) {
+    Run([&](WindowDriver& w) {
         w.Type(IDC_Z, "50");
         w.Type(IDC_ER, "4.5");
         w.Type(IDC_HEIGHT, "1");
@@ -151,14 +150,12 @@ const RefusalCase RefusalCases[] = {
     {"height_above_the_highest", IDC_HEIGHT, "100000000", OutOfRange, 100000000.0},
 };
 
-class Refusal : public testing::TestWithParam<RefusalCase> {};
+class Refusal : public CalculatorWindowWith<RefusalCase> {};
 
 TEST_P(Refusal, StopsTheReadingWithEveryBoxAsTyped)
 {
     const RefusalCase& c = GetParam();
-    RecordingDesktop desktop;
-    CQuorvelDlg dlg;
-    RunModal(dlg, [&](WindowDriver& w) {
+    Run([&](WindowDriver& w) {
         // A calculation first, so that the record holds values of its own.
         w.Type(IDC_Z, "50");
         w.Type(IDC_ER, "4.5");
@@ -200,71 +197,77 @@ INSTANTIATE_TEST_SUITE_P(Exchange, Refusal, testing::ValuesIn(RefusalCases), Cas
 
 // ---------------------------------------------------------------------------------------
 
-TEST(Exchange, HeightRangeIncludesBothEnds)
+struct HeightCase {
+    const char* name;
+    const char* typed;
+    double height;
+};
+
+const HeightCase HeightBounds[] = {{"zero", "0", 0.0}, {"highest", "99999999", 99999999.0}};
+
+class HeightRange : public CalculatorWindowWith<HeightCase> {};
+
+TEST_P(HeightRange, IncludesBothEnds)
 {
-    struct Case {
-        const char* name;
-        const char* typed;
-        double height;
-    };
-    const Case cases[] = {{"zero", "0", 0.0}, {"highest", "99999999", 99999999.0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        RecordingDesktop desktop;
-        CQuorvelDlg dlg;
-        RunModal(dlg, [&](WindowDriver& w) {
-            w.Type(IDC_Z, "50");
-            w.Type(IDC_ER, "4.5");
-            w.Type(IDC_HEIGHT, c.typed);
-            w.Press(Key::Enter);
-            ImpedanceFields expected{50.0, 4.5, c.height, 0.0, "", 0.0, 0.0};
-            Calculate(expected, CalcMode::GetWidth);
-            ExpectSameRecord(dlg.Fields(), expected);
-            EXPECT_EQ(w.Text(IDC_HEIGHT), c.typed);
-            EXPECT_EQ(w.Text(IDC_MESSAGE), expected.Message);
-            w.Press(Key::Escape);
-        });
-        EXPECT_TRUE(desktop.calls.empty());
-    }
+    const HeightCase& c = GetParam();
+    Run([&](WindowDriver& w) {
+        w.Type(IDC_Z, "50");
+        w.Type(IDC_ER, "4.5");
+        w.Type(IDC_HEIGHT, c.typed);
+        w.Press(Key::Enter);
+        ImpedanceFields expected{50.0, 4.5, c.height, 0.0, "", 0.0, 0.0};
+        Calculate(expected, CalcMode::GetWidth);
+        ExpectSameRecord(dlg.Fields(), expected);
+        EXPECT_EQ(w.Text(IDC_HEIGHT), c.typed);
+        EXPECT_EQ(w.Text(IDC_MESSAGE), expected.Message);
+        w.Press(Key::Escape);
+    });
+    EXPECT_TRUE(desktop.calls.empty());
 }
 
+INSTANTIATE_TEST_SUITE_P(Exchange, HeightRange, testing::ValuesIn(HeightBounds),
+                         CaseName<HeightCase>);
+
+struct WriteBackCase {
+    const char* name;
+    const char* typed;
+    const char* shown;
+    bool stillSelected;
+};
+
+const WriteBackCase WriteBackCases[] = {
+    {"same_text", "50", "50", true},
+    {"text_rewritten", "50.0", "50", false},
+};
+
+class WriteBack : public CalculatorWindowWith<WriteBackCase> {};
+
 // A box already showing the text it is given is left alone, selection and all.
-TEST(Exchange, WriteBackLeavesABoxThatAlreadyShowsTheText)
+TEST_P(WriteBack, LeavesABoxThatAlreadyShowsTheText)
 {
-    struct Case {
-        const char* name;
-        const char* typed;
-        const char* shown;
-        bool stillSelected;
-    };
-    const Case cases[] = {
-        {"same_text", "50", "50", true},
-        {"text_rewritten", "50.0", "50", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        RecordingDesktop desktop;
-        CQuorvelDlg dlg;
-        RunModal(dlg, [&](WindowDriver& w) {
-            w.Type(IDC_ER, "4.5");
-            w.Type(IDC_HEIGHT, "1.6");
-            w.Type(IDC_Z, c.typed);
-            w.SelectAll(IDC_Z);
-            ASSERT_TRUE(w.AllSelected(IDC_Z));
-            w.Press(Key::Enter);
-            EXPECT_EQ(w.Text(IDC_WIDTH_MM), "3.012");
-            EXPECT_EQ(w.Text(IDC_Z), c.shown);
-            EXPECT_EQ(w.FocusId(), IDC_Z);
-            EXPECT_EQ(w.AllSelected(IDC_Z), c.stillSelected);
-            w.Press(Key::Escape);
-        });
-        EXPECT_TRUE(desktop.calls.empty());
-    }
+    const WriteBackCase& c = GetParam();
+    Run([&](WindowDriver& w) {
+        w.Type(IDC_ER, "4.5");
+        w.Type(IDC_HEIGHT, "1.6");
+        w.Type(IDC_Z, c.typed);
+        w.SelectAll(IDC_Z);
+        ASSERT_TRUE(w.AllSelected(IDC_Z));
+        w.Press(Key::Enter);
+        EXPECT_EQ(w.Text(IDC_WIDTH_MM), "3.012");
+        EXPECT_EQ(w.Text(IDC_Z), c.shown);
+        EXPECT_EQ(w.FocusId(), IDC_Z);
+        EXPECT_EQ(w.AllSelected(IDC_Z), c.stillSelected);
+        w.Press(Key::Escape);
+    });
+    EXPECT_TRUE(desktop.calls.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Exchange, WriteBack, testing::ValuesIn(WriteBackCases),
+                         CaseName<WriteBackCase>);
 
 // A rewritten box shows its number from the first digit, with the caret before it; a box
 // the write leaves alone keeps its caret where the user left it.
-TEST(Exchange, RewrittenBoxesShowTheirNumberFromTheStart)
+TEST_F(Exchanging, RewrittenBoxesShowTheirNumberFromTheStart)
 {
     struct Box {
         const char* name;
@@ -278,9 +281,7 @@ TEST(Exchange, RewrittenBoxesShowTheirNumberFromTheStart)
         {"mil_width_as_typed", IDC_WIDTH_MIL, "10", 2},
         {"er_as_typed", IDC_ER, "4.5", 3},
     };
-    RecordingDesktop desktop;
-    CQuorvelDlg dlg;
-    RunModal(dlg, [&](WindowDriver& w) {
+    Run([&](WindowDriver& w) {
         // The switch narrows the width boxes to 42 pixels, too narrow for the whole result.
         w.Click(IDC_RADIO_GET_Z);
         w.Type(IDC_ER, "4.5");

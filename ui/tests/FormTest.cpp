@@ -1,14 +1,20 @@
+#include "CalculatorWindow.h"
+
 #include <CAboutDlg.h>
-#include <CQuorvelDlg.h>
-#include <RecordingDesktop.h>
-#include <WindowDriver.h>
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
+
+using Form = CalculatorWindow;
+using WindowMenu = CalculatorWindow;
+using AboutBox = CalculatorWindow;
+using MakerPictures = CalculatorWindow;
+using MessageBoxes = CalculatorWindow;
 
 struct PlacedControl {
     const char* name;
@@ -25,11 +31,9 @@ const PlacedControl TemplatePlaces[] = {
     {"get_width_radio", IDC_RADIO_GET_WIDTH, {560, 54, 574, 69}},
 };
 
-TEST(Form, CalculatorWindowAtTheDesignScale)
+TEST_F(Form, CalculatorWindowAtTheDesignScale)
 {
-    RecordingDesktop desktop;
-    CQuorvelDlg dlg;
-    RunModal(dlg, [](WindowDriver& w) {
+    Run([](WindowDriver& w) {
         EXPECT_EQ(w.Caption(), "Ostralin");
         EXPECT_EQ(w.ClientRect(), (CRect{0, 0, 733, 500}));
         for (const PlacedControl& c : TemplatePlaces) {
@@ -60,11 +64,9 @@ const Picture Pictures[] = {
     {"get_z_caption", IDC_LBL_GET_Z, {102, 12}},
 };
 
-TEST(Form, PicturesAtTheirBitmapSizes)
+TEST_F(Form, PicturesAtTheirBitmapSizes)
 {
-    RecordingDesktop desktop;
-    CQuorvelDlg dlg;
-    RunModal(dlg, [](WindowDriver& w) {
+    Run([](WindowDriver& w) {
         for (const Picture& p : Pictures) {
             SCOPED_TRACE(p.name);
             EXPECT_EQ(w.PictureSize(p.id), p.size);
@@ -77,11 +79,9 @@ TEST(Form, PicturesAtTheirBitmapSizes)
     });
 }
 
-TEST(Form, StartsWithNumbersZeroGetWidthAndFocusOnCalculate)
+TEST_F(Form, StartsWithNumbersZeroGetWidthAndFocusOnCalculate)
 {
-    RecordingDesktop desktop;
-    CQuorvelDlg dlg;
-    RunModal(dlg, [](WindowDriver& w) {
+    Run([](WindowDriver& w) {
         for (int id : {IDC_HEIGHT, IDC_Z, IDC_ER, IDC_T, IDC_WIDTH_MIL, IDC_WIDTH_MM})
             EXPECT_EQ(w.Text(id), "0") << id;
         EXPECT_EQ(w.Text(IDC_MESSAGE), "");
@@ -94,11 +94,9 @@ TEST(Form, StartsWithNumbersZeroGetWidthAndFocusOnCalculate)
     EXPECT_TRUE(desktop.calls.empty());
 }
 
-TEST(Form, TabVisitsTheTabStopsInTemplateOrder)
+TEST_F(Form, TabVisitsTheTabStopsInTemplateOrder)
 {
-    RecordingDesktop desktop;
-    CQuorvelDlg dlg;
-    RunModal(dlg, [](WindowDriver& w) {
+    Run([](WindowDriver& w) {
         const std::vector<int> order = {IDCANCEL, IDC_HEIGHT,   IDC_Z,
                                         IDC_ER,   IDC_WIDTH_MM, IDC_WIDTH_MIL,
                                         IDC_T,    IDC_MESSAGE,  IDOK};
@@ -112,11 +110,9 @@ TEST(Form, TabVisitsTheTabStopsInTemplateOrder)
 
 // A box reached with Tab has its whole text selected, so what the user types replaces the 0
 // standing there instead of joining it.
-TEST(Form, TypingAfterTabReplacesTheBoxText)
+TEST_F(Form, TypingAfterTabReplacesTheBoxText)
 {
-    RecordingDesktop desktop;
-    CQuorvelDlg dlg;
-    RunModal(dlg, [](WindowDriver& w) {
+    Run([](WindowDriver& w) {
         w.Press(Key::Tab);
         for (const char* typed : {"1.6", "50", "4.5"}) {
             w.Press(Key::Tab);
@@ -134,11 +130,9 @@ TEST(Form, TypingAfterTabReplacesTheBoxText)
     EXPECT_TRUE(desktop.calls.empty());
 }
 
-TEST(Form, EnterOnExitEndsTheWindow)
+TEST_F(Form, EnterOnExitEndsTheWindow)
 {
-    RecordingDesktop desktop;
-    CQuorvelDlg dlg;
-    const INT_PTR result = RunModal(dlg, [](WindowDriver& w) {
+    const INT_PTR result = Run([](WindowDriver& w) {
         w.Press(Key::Tab);
         ASSERT_EQ(w.FocusId(), static_cast<int>(IDCANCEL));
         w.Press(Key::Enter);
@@ -147,11 +141,9 @@ TEST(Form, EnterOnExitEndsTheWindow)
     EXPECT_TRUE(desktop.calls.empty());
 }
 
-TEST(Form, RadioButtonsExcludeEachOtherAndTheirCaptionsDoNothing)
+TEST_F(Form, RadioButtonsExcludeEachOtherAndTheirCaptionsDoNothing)
 {
-    RecordingDesktop desktop;
-    CQuorvelDlg dlg;
-    RunModal(dlg, [](WindowDriver& w) {
+    Run([](WindowDriver& w) {
         w.Click(IDC_LBL_GET_Z);
         EXPECT_TRUE(w.Checked(IDC_RADIO_GET_WIDTH));
         w.Click(IDC_RADIO_GET_Z);
@@ -164,11 +156,9 @@ TEST(Form, RadioButtonsExcludeEachOtherAndTheirCaptionsDoNothing)
     });
 }
 
-TEST(Form, BackgroundIsTheLabelColour)
+TEST_F(Form, BackgroundIsTheLabelColour)
 {
-    RecordingDesktop desktop;
-    CQuorvelDlg dlg;
-    RunModal(dlg, [](WindowDriver& w) {
+    Run([](WindowDriver& w) {
         for (CPoint at : {CPoint{3, 3}, CPoint{300, 430}, CPoint{730, 497}})
             EXPECT_EQ(w.PixelAt(at.x, at.y), RGB(237, 248, 250)) << at.x << "," << at.y;
         w.Press(Key::Escape);
@@ -178,11 +168,9 @@ TEST(Form, BackgroundIsTheLabelColour)
 const std::vector<std::string> CalculatorMenu = {"Mi&nimize", "&Close\tAlt+F4", "-",
                                                  "Quorvel 정보(&A)..."};
 
-TEST(WindowMenu, EndsWithASeparatorAndTheAboutEntry)
+TEST_F(WindowMenu, EndsWithASeparatorAndTheAboutEntry)
 {
-    RecordingDesktop desktop;
-    CQuorvelDlg dlg;
-    RunModal(dlg, [](WindowDriver& w) {
+    Run([](WindowDriver& w) {
         EXPECT_EQ(w.WindowMenuEntries(), CalculatorMenu);
         w.Press(Key::Escape);
     });
@@ -202,44 +190,45 @@ struct AboutClose {
     std::function<void(WindowDriver&)> close;
 };
 
-TEST(WindowMenu, AboutEntryOpensTheAboutBoxWhichEveryWayOfClosingEnds)
+const AboutClose AboutCloses[] = {
+    {"ok_button", [](WindowDriver& w) { w.Click(IDOK); }},
+    {"enter", [](WindowDriver& w) { w.Press(Key::Enter); }},
+    {"escape", [](WindowDriver& w) { w.Press(Key::Escape); }},
+};
+
+class AboutEntry : public CalculatorWindowWith<AboutClose> {};
+
+TEST_P(AboutEntry, OpensTheAboutBoxWhichEveryWayOfClosingEnds)
 {
-    const AboutClose closes[] = {
-        {"ok_button", [](WindowDriver& w) { w.Click(IDOK); }},
-        {"enter", [](WindowDriver& w) { w.Press(Key::Enter); }},
-        {"escape", [](WindowDriver& w) { w.Press(Key::Escape); }},
-    };
-    for (const AboutClose& c : closes) {
-        SCOPED_TRACE(c.name);
-        RecordingDesktop desktop;
-        CQuorvelDlg dlg;
-        bool aboutShown = false;
-        RunModal(dlg, [&](WindowDriver& w) {
-            w.Type(IDC_Z, "42");
-            OnNextMenu([](const std::vector<std::string>& entries) {
-                EXPECT_EQ(entries, CalculatorMenu);
-                return std::string("Quorvel 정보(&A)...");
-            });
-            OnNextModal([&](WindowDriver& about) {
-                aboutShown = true;
-                ExpectAboutBox(about, c.close);
-            });
-            w.Press(Key::AltSpace);
-            EXPECT_TRUE(aboutShown);
-            // The calculator is as it was.
-            EXPECT_EQ(w.Text(IDC_Z), "42");
-            w.Press(Key::Escape);
+    bool aboutShown = false;
+    Run([&](WindowDriver& w) {
+        w.Type(IDC_Z, "42");
+        OnNextMenu([](const std::vector<std::string>& entries) {
+            EXPECT_EQ(entries, CalculatorMenu);
+            return std::string("Quorvel 정보(&A)...");
         });
-        EXPECT_TRUE(desktop.calls.empty());
-    }
+        OnNextModal([&](WindowDriver& about) {
+            aboutShown = true;
+            ExpectAboutBox(about, GetParam().close);
+        });
+        w.Press(Key::AltSpace);
+        EXPECT_TRUE(aboutShown);
+        // The calculator is as it was.
+        EXPECT_EQ(w.Text(IDC_Z), "42");
+        w.Press(Key::Escape);
+    });
+    EXPECT_TRUE(desktop.calls.empty());
 }
 
-TEST(WindowMenu, RightClickOnTheBackgroundOpensItAndCloseEndsTheWindow)
+INSTANTIATE_TEST_SUITE_P(WindowMenu, AboutEntry, testing::ValuesIn(AboutCloses),
+                         [](const testing::TestParamInfo<AboutClose>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(WindowMenu, RightClickOnTheBackgroundOpensItAndCloseEndsTheWindow)
 {
-    RecordingDesktop desktop;
-    CQuorvelDlg dlg;
     bool menuShown = false;
-    const INT_PTR result = RunModal(dlg, [&](WindowDriver& w) {
+    const INT_PTR result = Run([&](WindowDriver& w) {
         OnNextMenu([&](const std::vector<std::string>& entries) {
             menuShown = true;
             EXPECT_EQ(entries, CalculatorMenu);
@@ -251,31 +240,29 @@ TEST(WindowMenu, RightClickOnTheBackgroundOpensItAndCloseEndsTheWindow)
     EXPECT_EQ(result, IDCANCEL);
 }
 
-TEST(WindowMenu, CommandsSixteenToThirtyOneOpenTheAboutBox)
+class AboutCommand : public CalculatorWindowWith<UINT> {};
+
+TEST_P(AboutCommand, OpensTheAboutBox)
 {
-    for (UINT command : {0x0010u, 0x0013u, 0x001Fu}) {
-        SCOPED_TRACE(command);
-        RecordingDesktop desktop;
-        CQuorvelDlg dlg;
-        bool aboutShown = false;
-        RunModal(dlg, [&](WindowDriver& w) {
-            OnNextModal([&](WindowDriver& about) {
-                aboutShown = true;
-                EXPECT_EQ(about.Caption(), "Quorvel 정보");
-                about.Press(Key::Escape);
-            });
-            w.Dialog().SendMessage(WM_SYSCOMMAND, command, 0);
-            EXPECT_TRUE(aboutShown);
-            w.Press(Key::Escape);
+    bool aboutShown = false;
+    Run([&](WindowDriver& w) {
+        OnNextModal([&](WindowDriver& about) {
+            aboutShown = true;
+            EXPECT_EQ(about.Caption(), "Quorvel 정보");
+            about.Press(Key::Escape);
         });
-    }
+        w.Dialog().SendMessage(WM_SYSCOMMAND, GetParam(), 0);
+        EXPECT_TRUE(aboutShown);
+        w.Press(Key::Escape);
+    });
 }
 
-TEST(AboutBox, ShowsItsKoreanTexts)
+// Window-menu commands 0x0010 to 0x001F all mean the About entry.
+INSTANTIATE_TEST_SUITE_P(WindowMenu, AboutCommand, testing::Values(0x0010u, 0x0013u, 0x001Fu));
+
+TEST_F(AboutBox, ShowsItsKoreanTexts)
 {
-    RecordingDesktop desktop;
-    CQuorvelDlg dlg;
-    RunModal(dlg, [](WindowDriver& w) {
+    Run([](WindowDriver& w) {
         OnNextModal([](WindowDriver& about) {
             about.SaveScreenshot(ScreenshotPath("about.png"));
             about.Press(Key::Escape);
@@ -285,11 +272,9 @@ TEST(AboutBox, ShowsItsKoreanTexts)
     });
 }
 
-TEST(MakerPictures, EachOpensTheHomePageAndNoOtherPictureDoes)
+TEST_F(MakerPictures, EachOpensTheHomePageAndNoOtherPictureDoes)
 {
-    RecordingDesktop desktop;
-    CQuorvelDlg dlg;
-    RunModal(dlg, [](WindowDriver& w) {
+    Run([](WindowDriver& w) {
         for (int id : {IDC_LOGO, IDC_MAKER_NAME, IDC_CONTACT, IDC_LBL_Z, IDC_LBL_GET_Z})
             w.Click(id);
         w.Press(Key::Escape);
@@ -301,11 +286,100 @@ TEST(MakerPictures, EachOpensTheHomePageAndNoOtherPictureDoes)
     }
 }
 
-TEST(MessageBoxes, ScreenshotOverTheWindow)
+// The second press of a double click is a double click, which the window does not answer.
+TEST_F(MakerPictures, ADoubleClickOpensTheHomePageOnce)
 {
-    RecordingDesktop desktop;
-    CQuorvelDlg dlg;
-    RunModal(dlg, [&](WindowDriver& w) {
+    Run([](WindowDriver& w) {
+        w.DoubleClick(IDC_LOGO);
+        w.Press(Key::Escape);
+    });
+    ASSERT_EQ(desktop.calls.size(), 1u);
+    EXPECT_EQ(desktop.calls[0].kind, "OpenUrl");
+    EXPECT_EQ(desktop.calls[0].text, MakerHomePage);
+}
+
+struct HintsCase {
+    const char* name;
+    WindowHints (*hints)(WindowDriver& calculator);
+    WindowHints expected;
+};
+
+void PrintTo(const HintsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+WindowHints AboutBoxHints(WindowDriver& calculator)
+{
+    WindowHints hints;
+    OnNextModal([&](WindowDriver& about) {
+        hints = about.Hints();
+        about.Press(Key::Escape);
+    });
+    calculator.Dialog().SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+    return hints;
+}
+
+// What each window tells the window manager, as its template says: the calculator is a
+// window of its own with a task-bar entry, a fixed size, minimize and close buttons; the
+// About box and message boxes sit over it with a close button only, and a message box's OK
+// is a plain button.
+const HintsCase HintsCases[] = {
+    {"calculator",
+     [](WindowDriver& w) { return w.Hints(); },
+     {.normalWindow = true,
+      .transient = false,
+      .minimizeButton = true,
+      .maximizeButton = false,
+      .closeButton = true,
+      .fixedSize = true,
+      .buttonIcons = false}},
+    {"about_box",
+     AboutBoxHints,
+     {.normalWindow = false,
+      .transient = true,
+      .minimizeButton = false,
+      .maximizeButton = false,
+      .closeButton = true,
+      .fixedSize = true,
+      .buttonIcons = false}},
+    {"message_box",
+     [](WindowDriver& w) { return MessageBoxHints(w.Dialog(), "Er Value cannot be zerro!"); },
+     {.normalWindow = false,
+      .transient = true,
+      .minimizeButton = false,
+      .maximizeButton = false,
+      .closeButton = true,
+      .fixedSize = true,
+      .buttonIcons = false}},
+};
+
+class Hints : public CalculatorWindowWith<HintsCase> {};
+
+TEST_P(Hints, AreWhatTheTemplatesSay)
+{
+    const HintsCase& c = GetParam();
+    Run([&](WindowDriver& w) {
+        const WindowHints hints = c.hints(w);
+        EXPECT_EQ(hints.normalWindow, c.expected.normalWindow);
+        EXPECT_EQ(hints.transient, c.expected.transient);
+        EXPECT_EQ(hints.minimizeButton, c.expected.minimizeButton);
+        EXPECT_EQ(hints.maximizeButton, c.expected.maximizeButton);
+        EXPECT_EQ(hints.closeButton, c.expected.closeButton);
+        EXPECT_EQ(hints.fixedSize, c.expected.fixedSize);
+        EXPECT_EQ(hints.buttonIcons, c.expected.buttonIcons);
+        w.Press(Key::Escape);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Form, Hints, testing::ValuesIn(HintsCases),
+                         [](const testing::TestParamInfo<HintsCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(MessageBoxes, ScreenshotOverTheWindow)
+{
+    Run([&](WindowDriver& w) {
         w.Type(IDC_ER, "0");
         w.Press(Key::Enter);
         ASSERT_EQ(desktop.Messages(), std::vector<std::string>{"Er Value cannot be zerro!"});

@@ -3,9 +3,7 @@
 // switch leaves alone.
 #include "ExpectSameRecord.h"
 
-#include <CQuorvelDlg.h>
-#include <RecordingDesktop.h>
-#include <WindowDriver.h>
+#include "CalculatorWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +12,8 @@
 #include <vector>
 
 namespace {
+
+using ModeSwitch = CalculatorWindow;
 
 constexpr COLORREF Background = RGB(237, 248, 250);
 
@@ -80,7 +80,7 @@ void ExpectArrangement(const WindowDriver& w, CalcMode mode)
     EXPECT_EQ(w.PixelAt(vacated.x, vacated.y), Background);
 }
 
-TEST(ModeSwitch, EveryClickOnARadioArrangesTheControlsForItsMode)
+TEST_F(ModeSwitch, EveryClickOnARadioArrangesTheControlsForItsMode)
 {
     struct Step {
         const char* name;
@@ -93,9 +93,7 @@ TEST(ModeSwitch, EveryClickOnARadioArrangesTheControlsForItsMode)
         {"get_z_again", IDC_RADIO_GET_Z, CalcMode::GetImpedanceZ},
         {"get_width", IDC_RADIO_GET_WIDTH, CalcMode::GetWidth},
     };
-    RecordingDesktop desktop;
-    CQuorvelDlg dlg;
-    RunModal(dlg, [&](WindowDriver& w) {
+    Run([&](WindowDriver& w) {
         // The window opens in the template's places, a little off the width mode's pixels.
         EXPECT_EQ(w.Rect(IDC_Z), At(123, 53, 115, 21));
         const std::vector<CRect> fixed = FixedRects(w);
@@ -138,14 +136,12 @@ const SwitchCase SwitchCases[] = {
      "3", IDC_Z, "50.14157"},
 };
 
-class Switch : public testing::TestWithParam<SwitchCase> {};
+class Switch : public CalculatorWindowWith<SwitchCase> {};
 
 TEST_P(Switch, ClearsTheThreeValuesThatChangeRoleAndKeepsEveryOtherBox)
 {
     const SwitchCase& c = GetParam();
-    RecordingDesktop desktop;
-    CQuorvelDlg dlg;
-    RunModal(dlg, [&](WindowDriver& w) {
+    Run([&](WindowDriver& w) {
         // A calculation in the first mode fills all three values.
         if (c.from == CalcMode::GetImpedanceZ)
             w.Click(IDC_RADIO_GET_Z);
@@ -200,11 +196,9 @@ INSTANTIATE_TEST_SUITE_P(ModeSwitch, Switch, testing::ValuesIn(SwitchCases),
                          });
 
 // The tab order is the template's, whatever the arrangement.
-TEST(ModeSwitch, TabOrderStaysTheTemplatesInGetImpedanceZ)
+TEST_F(ModeSwitch, TabOrderStaysTheTemplatesInGetImpedanceZ)
 {
-    RecordingDesktop desktop;
-    CQuorvelDlg dlg;
-    RunModal(dlg, [&](WindowDriver& w) {
+    Run([&](WindowDriver& w) {
         w.Click(IDC_RADIO_GET_Z);
         w.SelectAll(IDC_HEIGHT);
         for (int id : {IDC_Z, IDC_ER, IDC_WIDTH_MM, IDC_WIDTH_MIL, IDC_T, IDC_MESSAGE}) {
@@ -215,11 +209,9 @@ TEST(ModeSwitch, TabOrderStaysTheTemplatesInGetImpedanceZ)
     });
 }
 
-TEST(ModeSwitch, ClickOnTheGetImpedanceZCaptionChangesNothing)
+TEST_F(ModeSwitch, ClickOnTheGetImpedanceZCaptionChangesNothing)
 {
-    RecordingDesktop desktop;
-    CQuorvelDlg dlg;
-    RunModal(dlg, [&](WindowDriver& w) {
+    Run([&](WindowDriver& w) {
         w.Type(IDC_Z, "50");
         w.Type(IDC_WIDTH_MM, "3");
         const CRect zBox = w.Rect(IDC_Z);
