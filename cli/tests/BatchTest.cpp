@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr const char* OutputHeader = "mode,Z,Er,Height,T,WidthMil,WidthMM,Message,Alert,Error\n";
+constexpr const char* OutputHeader =
+    "mode,Z,Er,Height,T,WidthMil,WidthMM,Message,Alert,Error,Warning\n";
 constexpr const char* InputHeader = "mode,Z,Er,Height,T,WidthMil,WidthMM\n";
 
 TEST(Batch, CalculatesEveryRowInOrder)
@@ -24,26 +25,28 @@ TEST(Batch, CalculatesEveryRowInOrder)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, std::string(OutputHeader) +
-                           "width,50,4.5,1.6,35,118.58234,3.012,Calculation completed!,,\n"
+                           "width,50,4.5,1.6,35,118.58234,3.012,Calculation completed!,,,\n"
                            "impedance,118.8875,4.5,1,0,10,0.25400050800101603,"
-                           "Calculation completed!,,\n"
+                           "Calculation completed!,,,\n"
                            "impedance,50.14157,4.5,1.6,0,118.10999999999999,3,"
-                           "Calculation completed!,,\n"
-                           "width,20,4.5,1,0,268.9543,6.83145,Calculation completed!,,\n");
+                           "Calculation completed!,,,\n"
+                           "width,20,4.5,1,0,268.9543,6.83145,Calculation completed!,,,\n");
 }
 
-TEST(Batch, ReadsColumnsInAnyOrderAndCaseAndLeavesMissingOnesOut)
+TEST(Batch, ReadsColumnsInAnyOrderAndCaseAndAddsMissingOnesAfterThem)
 {
     const ProgramRun run = RunOstralin(
         {"batch", "-"},
         "\xEF\xBB\xBFheight,ER,Mode,\"net, name\",z\r\n1.6,4.5,WIDTH,\"clk \"\"a\"\"\",50\r\n"
         "\r\n1,4.5,impedance,b,\r\n1.6,4.5,GetWidth,c,50\r\n");
-    EXPECT_EQ(run.out, "Height,Er,mode,\"net, name\",Z,Message,Alert,Error\n"
-                       "1.6,4.5,width,\"clk \"\"a\"\"\",50,Calculation completed!,,\n"
-                       // no width column: both widths count as 0
-                       "1,4.5,impedance,b,0,Cannot Calculate!,"
-                       "WidthMM or WidthMil must larger than 0.0!,\n"
-                       "1.6,4.5,width,c,50,Calculation completed!,,\n");
+    EXPECT_EQ(run.out,
+              "Height,Er,mode,\"net, name\",Z,T,WidthMil,WidthMM,Message,Alert,Error,Warning\n"
+              "1.6,4.5,width,\"clk \"\"a\"\"\",50,0,118.58234,3.012,"
+              "Calculation completed!,,,\n"
+              // no width column: both widths count as 0
+              "1,4.5,impedance,b,0,0,0,0,Cannot Calculate!,"
+              "WidthMM or WidthMil must larger than 0.0!,,\n"
+              "1.6,4.5,width,c,50,0,118.58234,3.012,Calculation completed!,,,\n");
     EXPECT_EQ(run.status, 1);
 }
 
@@ -62,17 +65,18 @@ TEST(Batch, ReportsUnreadableRowsAndGoesOn)
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out,
               std::string(OutputHeader) +
-                  "width,50,,1.6,0,0,0,,,\"line 2: Er: not a number: \"\"abc\"\"\"\n"
-                  "width,50,4.5,,0,0,0,,,\"line 3: Height: not between 0 and 99999999: "
-                  "\"\"1e9\"\"\"\n"
-                  ",50,4.5,1.6,0,0,0,,,\"line 4: mode: not width or impedance: \"\"depth\"\"\"\n"
-                  "width,50,4.5,,,,,,,line 5: 3 fields where the header has 7\n"
-                  "impedance,0,4.5,1,0,10,0,,,line 6: 8 fields where the header has 7\n"
-                  "width,,4.5,,0,0,0,,,\"line 7: Z: too large for a number: \"\"1e999\"\"; "
-                  "Height: not between 0 and 99999999: \"\"-1\"\"\"\n"
-                  "width,,4.5,1.6,0,0,0,,,\"line 8: text after the closing quote of a field; "
-                  "Z: not a number: \"\"50x\"\"\"\n"
-                  "width,50,4.5,1.6,0,118.58234,3.012,Calculation completed!,,\n");
+                  // Cells empty in the input stay empty.
+                  "width,50,,1.6,,,,,,\"line 2: Er: not a number: \"\"abc\"\"\",\n"
+                  "width,50,4.5,,,,,,,\"line 3: Height: not between 0 and 99999999: "
+                  "\"\"1e9\"\"\",\n"
+                  ",50,4.5,1.6,,,,,,\"line 4: mode: not width or impedance: \"\"depth\"\"\",\n"
+                  "width,50,4.5,,,,,,,line 5: 3 fields where the header has 7,\n"
+                  "impedance,,4.5,1,,10,,,,line 6: 8 fields where the header has 7,\n"
+                  "width,,4.5,,,,,,,\"line 7: Z: too large for a number: \"\"1e999\"\"; "
+                  "Height: not between 0 and 99999999: \"\"-1\"\"\",\n"
+                  "width,,4.5,1.6,,,,,,\"line 8: text after the closing quote of a field; "
+                  "Z: not a number: \"\"50x\"\"\",\n"
+                  "width,50,4.5,1.6,0,118.58234,3.012,Calculation completed!,,,\n");
 }
 
 TEST(Batch, CountsLinesOfQuotedLineEndsAndBlankLines)
@@ -80,24 +84,26 @@ TEST(Batch, CountsLinesOfQuotedLineEndsAndBlankLines)
     const ProgramRun run =
         RunOstralin({"batch"}, "note,mode,Er,Height,WidthMM\n\n\"two\nlines\",impedance,4.5,1,1\n"
                                "x,impedance,4.5,1,wide\n");
-    EXPECT_EQ(run.out, "note,mode,Er,Height,WidthMM,Message,Alert,Error\n"
-                       "\"two\nlines\",impedance,4.5,1,1,Calculation completed!,,\n"
-                       "x,impedance,4.5,1,,,,\"line 5: WidthMM: not a number: \"\"wide\"\"\"\n");
+    EXPECT_EQ(run.out,
+              "note,mode,Er,Height,WidthMM,Z,T,WidthMil,Message,Alert,Error,Warning\n"
+              "\"two\nlines\",impedance,4.5,1,1,70.37911,0,39.37,"
+              "Calculation completed!,,,\n"
+              "x,impedance,4.5,1,,,,,,,\"line 5: WidthMM: not a number: \"\"wide\"\"\",\n");
 }
 
 TEST(Batch, ReplacesResultColumnsOfAnEarlierRun)
 {
     const ProgramRun run = RunOstralin(
         {"batch"}, "mode,Z,Er,Height,Message,Alert,Error\nwidth,50,4.5,1.6,old,older,oldest\n");
-    EXPECT_EQ(run.out,
-              "mode,Z,Er,Height,Message,Alert,Error\nwidth,50,4.5,1.6,Calculation completed!,,\n");
+    EXPECT_EQ(run.out, "mode,Z,Er,Height,T,WidthMil,WidthMM,Message,Alert,Error,Warning\n"
+                       "width,50,4.5,1.6,0,118.58234,3.012,Calculation completed!,,,\n");
 }
 
 TEST(Batch, AnAlertFailsTheRow)
 {
     const ProgramRun run = RunOstralin({"batch"}, "mode,Z,Er,Height\nwidth,50,0,1.6\n");
-    EXPECT_EQ(run.out, "mode,Z,Er,Height,Message,Alert,Error\n"
-                       "width,50,0,1.6,,Er Value cannot be zerro!,\n");
+    EXPECT_EQ(run.out, "mode,Z,Er,Height,T,WidthMil,WidthMM,Message,Alert,Error,Warning\n"
+                       "width,50,0,1.6,0,0,0,,Er Value cannot be zerro!,,\n");
     EXPECT_EQ(run.status, 1);
 }
 
@@ -161,7 +167,7 @@ TEST(Batch, ReadsAFileAndStaysQuietWhenStandardErrorIsNoTerminal)
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 100001);
     EXPECT_EQ(run.out.substr(run.out.rfind('\n', run.out.size() - 2) + 1),
-              "width,99,4.5,1.6,35,27.98185,0.71074,Calculation completed!,,\n");
+              "width,99,4.5,1.6,35,27.98185,0.71074,Calculation completed!,,,\n");
 }
 
 } // namespace

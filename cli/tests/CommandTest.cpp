@@ -26,6 +26,7 @@ struct JsonCase {
     const char* alert;
     bool writeBack;
     int status;
+    std::size_t warnings = 0;
 };
 
 class JsonOutputTest : public testing::TestWithParam<JsonCase> {};
@@ -43,8 +44,9 @@ TEST_P(JsonOutputTest, ReportsTheCoreResultsBitForBit)
     std::vector<std::string> members;
     for (const auto& [key, value] : json.items())
         members.push_back(key);
-    EXPECT_EQ(members, (std::vector<std::string>{"mode", "Z", "Er", "Height", "T", "Message",
-                                                 "WidthMil", "WidthMM", "Alert", "WriteBack"}));
+    EXPECT_EQ(members,
+              (std::vector<std::string>{"mode", "Z", "Er", "Height", "T", "Message", "WidthMil",
+                                        "WidthMM", "Alert", "WriteBack", "Warnings"}));
     EXPECT_EQ(json["mode"], c.mode);
     EXPECT_EQ(Bits(json["Z"].get<double>()), Bits(c.Z)) << json["Z"];
     EXPECT_EQ(Bits(json["WidthMil"].get<double>()), Bits(c.WidthMil)) << json["WidthMil"];
@@ -52,6 +54,8 @@ TEST_P(JsonOutputTest, ReportsTheCoreResultsBitForBit)
     EXPECT_EQ(json["Message"], c.message);
     EXPECT_EQ(json["Alert"], c.alert);
     EXPECT_EQ(json["WriteBack"], c.writeBack);
+    ASSERT_TRUE(json["Warnings"].is_array());
+    EXPECT_EQ(json["Warnings"].size(), c.warnings) << json["Warnings"];
 }
 
 const JsonCase JsonCases[] = {
@@ -144,7 +148,8 @@ const JsonCase JsonCases[] = {
      "Calculation completed!",
      "",
      true,
-     0},
+     0,
+     1},
     {"ImpedanceNoWidth",
      {"impedance", "--er", "4.5", "--height", "1.0"},
      "GetImpedanceZ",
@@ -191,23 +196,25 @@ TEST(JsonOutput, WritesShortestRoundTripNumbers)
     EXPECT_NE(width.out.find("\"Z\":50,"), std::string::npos) << width.out;
     const ProgramRun zero =
         RunOstralin({"width", "--z", "50", "--er", "-0", "--height", "1", "--json"});
-    EXPECT_NE(zero.out.find("\"Er\":-0.0,"), std::string::npos) << zero.out;
+    EXPECT_NE(zero.out.find("\"Er\":-0,"), std::string::npos) << zero.out;
 }
 
-TEST(PersonOutput, ShowsResultsWithUnitsThenStatusThenAlert)
+TEST(PersonOutput, ShowsResultsWithUnitsThenStatusAndTheAlertOnStandardError)
 {
     EXPECT_EQ(RunOstralin({"width", "--z", "50", "--er", "4.5", "--height", "1.6"}).out,
               "Width  3.012 mm = 118.58234 mil\nCalculation completed!\n");
     EXPECT_EQ(RunOstralin({"impedance", "--er", "4.5", "--height", "1", "--width-mil", "10"}).out,
-              "Z      118.8875 ohm\nWidth  0.25400050800101603 mm = 10 mil\n"
+              "Z      118.8875 ohm\nWidth  0.254000508001016 mm = 10 mil\n"
               "Calculation completed!\n");
     const ProgramRun noWidth = RunOstralin({"impedance", "--er", "4.5", "--height", "1"});
-    EXPECT_EQ(noWidth.out, "Z      0 ohm\nWidth  0 mm = 0 mil\nCannot Calculate!\n"
-                           "Alert: WidthMM or WidthMil must larger than 0.0!\n");
+    EXPECT_EQ(noWidth.out, "Z      0 ohm\nWidth  0 mm = 0 mil\nCannot Calculate!\n");
+    EXPECT_EQ(noWidth.err, "Alert: WidthMM or WidthMil must larger than 0.0!\n");
     EXPECT_EQ(noWidth.status, 1);
     // Nothing was calculated, so only the alert shows.
-    EXPECT_EQ(RunOstralin({"width", "--z", "50", "--er", "-0", "--height", "1"}).out,
-              "Alert: Er Value cannot be zerro!\n");
+    const ProgramRun erZero = RunOstralin({"width", "--z", "50", "--er", "-0", "--height", "1"});
+    EXPECT_EQ(erZero.out, "");
+    EXPECT_EQ(erZero.err, "Alert: Er Value cannot be zerro!\n");
+    EXPECT_EQ(erZero.status, 1);
 }
 
 struct UsageCase {
@@ -333,17 +340,17 @@ TEST(Sweep, WritesCsvThatABatchReadsBack)
     EXPECT_EQ(sweep.status, 1); // the rows without a width fail
     EXPECT_EQ(
         sweep.out,
-        "mode,Z,Er,Height,T,WidthMil,WidthMM,Message,Alert\n"
-        "impedance,118.8875,4.5,1,0,10,0.25400050800101603,Calculation completed!,\n"
-        "impedance,0,4.5,1,0,0,0,Cannot Calculate!,WidthMM or WidthMil must larger than 0.0!\n"
-        "impedance,133.53633,4.5,1.5,0,10,0.25400050800101603,Calculation completed!,\n"
-        "impedance,0,4.5,1.5,0,0,0,Cannot Calculate!,WidthMM or WidthMil must larger than 0.0!\n"
-        "impedance,143.94409,4.5,2,0,10,0.25400050800101603,Calculation completed!,\n"
-        "impedance,0,4.5,2,0,0,0,Cannot Calculate!,WidthMM or WidthMil must larger than 0.0!\n");
+        "mode,Z,Er,Height,T,WidthMil,WidthMM,Message,Alert,Warning\n"
+        "impedance,118.8875,4.5,1,0,10,0.25400050800101603,Calculation completed!,,\n"
+        "impedance,0,4.5,1,0,0,0,Cannot Calculate!,WidthMM or WidthMil must larger than 0.0!,\n"
+        "impedance,133.53633,4.5,1.5,0,10,0.25400050800101603,Calculation completed!,,\n"
+        "impedance,0,4.5,1.5,0,0,0,Cannot Calculate!,WidthMM or WidthMil must larger than 0.0!,\n"
+        "impedance,143.94409,4.5,2,0,10,0.25400050800101603,Calculation completed!,,\n"
+        "impedance,0,4.5,2,0,0,0,Cannot Calculate!,WidthMM or WidthMil must larger than 0.0!,\n");
     const ProgramRun batch = RunOstralin({"batch"}, sweep.out);
     EXPECT_EQ(batch.status, 1);
     EXPECT_EQ(batch.out.substr(0, batch.out.find('\n')),
-              "mode,Z,Er,Height,T,WidthMil,WidthMM,Message,Alert,Error");
+              "mode,Z,Er,Height,T,WidthMil,WidthMM,Message,Alert,Error,Warning");
 }
 
 TEST(Sweep, AlignsATableForAPerson)
