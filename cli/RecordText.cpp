@@ -44,7 +44,7 @@ std::vector<std::string> Warnings(CalcMode mode, const ImpedanceFields& fields,
         fields.WidthMil > 0.0 &&
         std::abs(fields.WidthMM * MilPerMM - fields.WidthMil) > 1e-9 * fields.WidthMil)
         warnings.push_back("both widths were given and they differ: " + Readable(fields.WidthMM) +
-                           " mm was used, not " + Readable(fields.WidthMil) + " mil");
+                           " mm was used and " + Readable(fields.WidthMil) + " mil was not");
     return warnings;
 }
 

@@ -145,9 +145,100 @@ const UnusableCase UnusableCases[] = {
      "mode,\"Er\n",
      "ostralin: line 1: a quoted field is never closed\n"},
     {"TwoFiles", {"batch", "a.csv", "b.csv"}, "", "ostralin: "},
+    {"Utf16",
+     {"batch"},
+     std::string("\xFF\xFEm\0o\0d\0e\0,\0Z\0\n\0", 16),
+     "ostralin: the input is UTF-16 text, and ostralin reads UTF-8: save it as UTF-8"},
+    {"SemicolonsWithoutTheOption",
+     {"batch"},
+     "mode;Z;Er;Height\nwidth;50;4.5;1.6\n",
+     "ostralin: the header has no mode column (each row's mode is width or impedance); its "
+     "columns seem to be separated by ';': give --delimiter ';'\n"},
+    {"DelimiterOfTwoCharacters",
+     {"batch", "--delimiter", ";;"},
+     "mode\n",
+     "ostralin: batch: --delimiter takes one character"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Inputs, UnusableBatchTest, testing::ValuesIn(UnusableCases), CaseName);
+
+struct ColumnCase {
+    const char* name;
+    std::string input;
+    std::string output;
+};
+
+class UserColumnTest : public testing::TestWithParam<ColumnCase> {};
+
+// A user's column named like a result column is carried through as it was; only the
+// result columns an earlier run wrote at the end of its header are written afresh.
+TEST_P(UserColumnTest, KeepsTheUsersDataAndChains)
+{
+    const ColumnCase& c = GetParam();
+    const ProgramRun run = RunOstralin({"batch"}, c.input);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, c.output);
+    const ProgramRun again = RunOstralin({"batch"}, run.out);
+    EXPECT_EQ(again.out, run.out) << "a batch's output read back gives the same results";
+}
+
+const ColumnCase ColumnCases[] = {
+    {"LowerCaseMessage", "net,mode,Z,Er,Height,message\nclk,width,50,4.5,1.6,check me\n",
+     "net,mode,Z,Er,Height,message,T,WidthMil,WidthMM,Message,Alert,Error,Warning\n"
+     "clk,width,50,4.5,1.6,check me,0,118.58234,3.012,Calculation completed!,,,\n"},
+    {"ExactAlertAlone", "mode,Z,Er,Height,Alert\nwidth,50,4.5,1.6,red\n",
+     "mode,Z,Er,Height,Alert,T,WidthMil,WidthMM,Message,Alert,Error,Warning\n"
+     "width,50,4.5,1.6,red,0,118.58234,3.012,Calculation completed!,,,\n"},
+    {"CapitalError", "ERROR,mode,Z,Er,Height\nnone,width,50,4.5,1.6\n",
+     "ERROR,mode,Z,Er,Height,T,WidthMil,WidthMM,Message,Alert,Error,Warning\n"
+     "none,width,50,4.5,1.6,0,118.58234,3.012,Calculation completed!,,,\n"},
+    {"ResultsOfAnEarlierRun",
+     "mode,Z,Er,Height,T,WidthMil,WidthMM,Message,Alert,Error,Warning\n"
+     "width,50,4.5,1.6,0,1,2,old,older,oldest,stale\n",
+     "mode,Z,Er,Height,T,WidthMil,WidthMM,Message,Alert,Error,Warning\n"
+     "width,50,4.5,1.6,0,118.58234,3.012,Calculation completed!,,,\n"},
+    {"NoResultColumnsAtAll", "net,mode,Z,Er,Height\nclk,width,50,4.5,1.6\nrf,width,75,3.66,0.508\n",
+     "net,mode,Z,Er,Height,T,WidthMil,WidthMM,Message,Alert,Error,Warning\n"
+     "clk,width,50,4.5,1.6,0,118.58234,3.012,Calculation completed!,,,\n"
+     "rf,width,75,3.66,0.508,0,21.17295,0.53779,Calculation completed!,,,\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Headers, UserColumnTest, testing::ValuesIn(ColumnCases), CaseName);
+
+TEST(Batch, ReportsAnOverlongRecordAsTooLongAndGoesOn)
+{
+    const std::string input = std::string(InputHeader) + "width,50,4.5,1.6,," +
+                              std::string(2 << 20, '9') + ",\n" + "width,50,4.5,1.6," +
+                              std::string(20 << 20, ',') + "\n" + "width,50,4.5,1.6,,,\n";
+    const ProgramRun run = RunOstralin({"batch"}, input);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, std::string(OutputHeader) +
+                           ",,,,,,,,,line 2: a record longer than 1048576 bytes,\n"
+                           ",,,,,,,,,line 3: a record of more than 65536 fields,\n"
+                           "width,50,4.5,1.6,0,118.58234,3.012,Calculation completed!,,,\n");
+}
+
+TEST(Batch, ReadsSemicolonsWithTheDelimiterOptionAndWritesThemBack)
+{
+    const ProgramRun run = RunOstralin({"batch", "--delimiter", ";"},
+                                       "net;mode;Z;Er;Height\n\"a;b\";width;50;4.5;1.6\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "net;mode;Z;Er;Height;T;WidthMil;WidthMM;Message;Alert;Error;Warning\n"
+                       "\"a;b\";width;50;4.5;1.6;0;118.58234;3.012;Calculation completed!;;;\n");
+}
+
+TEST(Batch, WarnsOfDisagreeingWidthsInItsOwnColumn)
+{
+    const ProgramRun run =
+        RunOstralin({"batch"}, std::string(InputHeader) + "impedance,,4.5,1.6,,5,3\n"
+                                                          "impedance,,4.5,1.6,,118.11,3\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, std::string(OutputHeader) +
+                           "impedance,50.14157,4.5,1.6,0,5,3,Calculation completed!,,,"
+                           "both widths were given and they differ: 3 mm was used and 5 mil was "
+                           "not\n"
+                           "impedance,50.14157,4.5,1.6,0,118.11,3,Calculation completed!,,,\n");
+}
 
 TEST(Batch, ReadsAFileAndStaysQuietWhenStandardErrorIsNoTerminal)
 {
