@@ -2,6 +2,7 @@
 
 #include "Batch.h"
 #include "CsvReader.h"
+#include "LineReport.h"
 #include "RecordText.h"
 #include "ValueSweep.h"
 
@@ -15,6 +16,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -88,6 +90,8 @@ struct CaseCommand {
     CLI::App* app = nullptr;
     bool csv = false;
     bool json = false;
+    bool details = false; // CSV: the effective permittivity and the delay too
+    CaseOptions additions{};
 };
 
 struct Varying {
@@ -146,24 +150,34 @@ const char* const BatchFooter =
 
 // The person's form of one result: the numbers with their units and the status on standard
 // output; the alert and the warnings, which are diagnostics, on standard error.
-std::string PersonText(CalcMode mode, const ImpedanceFields& fields, const CalcOutcome& outcome,
-                       const std::vector<std::string>& warnings)
+std::string PersonText(CalcMode mode, const ImpedanceFields& fields, const CaseReport& report)
 {
+    const CalcOutcome& outcome = report.outcome;
     std::string text;
     if (outcome.WriteBack) {
         if (mode == CalcMode::GetImpedanceZ)
             text += "Z      " + Readable(fields.Z) + " ohm\n";
         // Two widths that disagree are no equation: only the one used is shown.
         text += "Width  " + Readable(fields.WidthMM) + " mm";
-        text += warnings.empty() ? " = " + Readable(fields.WidthMil) + " mil\n" : "\n";
+        text += BothWidthsDisagree(mode, fields, outcome)
+                    ? ""
+                    : " = " + Readable(fields.WidthMil) + " mil";
+        if (report.refined)
+            text += " (closed form " + Readable(report.ClosedFormWidthMM) + " mm)";
+        text += "\n";
     }
     if (!fields.Message.empty())
         text += fields.Message + "\n";
+    if (outcome.WriteBack && std::isfinite(report.EpsEff))
+        text += "EpsEff " + Readable(report.EpsEff) + ", delay " + Readable(report.DelayPsPerMM) +
+                " ps/mm = " + Readable(report.DelayPsPerInch) + " ps/in\n";
     return text;
 }
 
-void TellDiagnostics(const CalcOutcome& outcome, const std::vector<std::string>& warnings)
+void TellDiagnostics(const CaseReport& report)
 {
+    const CalcOutcome& outcome = report.outcome;
+    const std::vector<std::string>& warnings = report.warnings;
     if (!outcome.Alert.empty())
         std::fprintf(stderr, "Alert: %s\n", outcome.Alert.c_str());
     for (const std::string& warning : warnings)
@@ -178,17 +192,14 @@ public:
     using Row = std::array<std::string, Columns>;
     static constexpr std::size_t MeasuredRows = 1 << 16;
 
-    static Row Cells(const ImpedanceFields& fields, const CalcOutcome& outcome,
-                     const std::vector<std::string>& warnings)
+    static Row Cells(const ImpedanceFields& fields, const CaseReport& report)
     {
         std::string warning;
-        for (const std::string& w : warnings)
+        for (const std::string& w : report.warnings)
             (warning += warning.empty() ? "" : "; ") += w;
-        return {Readable(fields.Z),       Readable(fields.Er),
-                Readable(fields.Height),  Readable(fields.T),
-                Readable(fields.WidthMM), Readable(fields.WidthMil),
-                fields.Message,           outcome.Alert,
-                std::move(warning)};
+        return {Readable(fields.Z), Readable(fields.Er),      Readable(fields.Height),
+                Readable(fields.T), Readable(fields.WidthMM), Readable(fields.WidthMil),
+                fields.Message,     report.outcome.Alert,     std::move(warning)};
     }
 
     // Takes a row; appends to out what can be written by now.
@@ -307,32 +318,31 @@ int RunCases(const CaseCommand& command)
     Table table;
     std::string out;
     if (format == Format::Csv)
-        AppendCsvHeader(out);
+        AppendCsvHeader(out, command.details);
     int status = 0;
     ImpedanceFields fields;
     for (std::uint64_t n = 0; n < count; ++n) {
         fields = ImpedanceFields{};
         combinations.At(n, fields);
-        const CalcOutcome outcome = Calculate(fields, command.mode);
-        const std::vector<std::string> warnings = Warnings(command.mode, fields, outcome);
-        if (outcome.Status == CalcStatus::Failed)
+        const CaseReport report = CalculateCase(fields, command.mode, command.additions);
+        if (report.outcome.Status == CalcStatus::Failed)
             status = 1;
         switch (format) {
         case Format::Json:
-            AppendJsonLine(out, command.mode, fields, outcome, warnings);
+            AppendJsonLine(out, command.mode, fields, report);
             break;
         case Format::Csv:
-            AppendCsvRow(out, command.mode, fields, outcome, warnings);
+            AppendCsvRow(out, command.mode, fields, report, command.details);
             break;
         case Format::Person:
             if (count > 1) {
-                table.Add(out, Table::Cells(fields, outcome, warnings));
+                table.Add(out, Table::Cells(fields, report));
             } else {
-                out += PersonText(command.mode, fields, outcome, warnings);
+                out += PersonText(command.mode, fields, report);
                 if (!WriteOut(out) || !FlushOut())
                     return RefuseWrite("the output");
                 out.clear();
-                TellDiagnostics(outcome, warnings);
+                TellDiagnostics(report);
             }
             break;
         }
@@ -513,6 +523,17 @@ void AddCaseCommand(CLI::App& app, CaseCommand& command, const char* name, const
     CLI::Option* csv =
         command.app->add_flag("--csv", command.csv, "write CSV: a header, then one case per row");
     command.app->add_flag("--json", command.json, "write one JSON object per line")->excludes(csv);
+    command.app->add_flag("--details", command.details,
+                          "CSV: add the columns EpsEff, DelayPsPerMM and DelayPsPerInch (always in "
+                          "JSON and in the person form)");
+    if (command.mode == CalcMode::GetWidth)
+        command.app->add_flag("--refine", command.additions.refine,
+                              "solve the impedance analysis for the width, which then gives back "
+                              "the wanted Z within what five decimals allow; the closed-form "
+                              "width is shown beside it");
+    command.app->add_flag("--thickness", command.additions.thickness,
+                          "allow for the strip thickness --t (um) with Hammerstad and Jensen's "
+                          "correction: in the impedance, and in the width with --refine");
 }
 
 // What each command takes, for naming a mistake before anything else is checked.
@@ -525,9 +546,13 @@ struct CommandWords {
 const std::vector<CommandWords>& Commands()
 {
     static const std::vector<CommandWords> commands = {
-        {"width", {"--z", "--er", "--height", "--t", "--csv", "--json", "--help"}, 4},
+        {"width",
+         {"--z", "--er", "--height", "--t", "--csv", "--json", "--details", "--refine",
+          "--thickness", "--help"},
+         4},
         {"impedance",
-         {"--er", "--height", "--width-mm", "--width-mil", "--t", "--csv", "--json", "--help"},
+         {"--er", "--height", "--width-mm", "--width-mil", "--t", "--csv", "--json", "--details",
+          "--thickness", "--help"},
          5},
         {"batch", {"--delimiter", "--help"}, 1},
     };

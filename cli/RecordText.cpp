@@ -34,20 +34,6 @@ std::string HeightRange()
     return "between " + Shortest(MinHeight) + " and " + Shortest(MaxHeight);
 }
 
-std::vector<std::string> Warnings(CalcMode mode, const ImpedanceFields& fields,
-                                  const CalcOutcome& outcome)
-{
-    std::vector<std::string> warnings;
-    // The core uses the millimetres when both widths are given; they disagree when they are
-    // further apart than a filled-in width could be from its source.
-    if (mode == CalcMode::GetImpedanceZ && outcome.WriteBack && fields.WidthMM > 0.0 &&
-        fields.WidthMil > 0.0 &&
-        std::abs(fields.WidthMM * MilPerMM - fields.WidthMil) > 1e-9 * fields.WidthMil)
-        warnings.push_back("both widths were given and they differ: " + Readable(fields.WidthMM) +
-                           " mm was used and " + Readable(fields.WidthMil) + " mil was not");
-    return warnings;
-}
-
 void AppendCsvField(std::string& out, std::string_view text, char delimiter)
 {
     bool quote = false;
@@ -76,14 +62,28 @@ void AppendWarningField(std::string& out, const std::vector<std::string>& warnin
     AppendCsvField(out, joined, delimiter);
 }
 
-void AppendCsvHeader(std::string& out)
+void AppendCsvHeader(std::string& out, bool details)
 {
-    out += "mode,Z,Er,Height,T,WidthMil,WidthMM,Message,Alert,Warning\n";
+    out += "mode,Z,Er,Height,T,WidthMil,WidthMM,";
+    if (details)
+        out += "EpsEff,DelayPsPerMM,DelayPsPerInch,";
+    out += "Message,Alert,Warning\n";
+}
+
+void AppendDetailFields(std::string& out, const CaseReport& report, char delimiter)
+{
+    for (const double value : {report.EpsEff, report.DelayPsPerMM, report.DelayPsPerInch}) {
+        if (std::isfinite(value))
+            AppendShortest(out, value);
+        out += delimiter;
+    }
 }
 
 void AppendCsvRow(std::string& out, CalcMode mode, const ImpedanceFields& fields,
-                  const CalcOutcome& outcome, const std::vector<std::string>& warnings)
+                  const CaseReport& report, bool details)
 {
+    const CalcOutcome& outcome = report.outcome;
+    const std::vector<std::string>& warnings = report.warnings;
     out += ModeWord(mode);
     for (const double value :
          {fields.Z, fields.Er, fields.Height, fields.T, fields.WidthMil, fields.WidthMM}) {
@@ -91,6 +91,8 @@ void AppendCsvRow(std::string& out, CalcMode mode, const ImpedanceFields& fields
         AppendShortest(out, value);
     }
     out += ',';
+    if (details)
+        AppendDetailFields(out, report);
     AppendCsvField(out, fields.Message);
     out += ',';
     AppendCsvField(out, outcome.Alert);
@@ -130,8 +132,10 @@ void AppendJsonNumber(std::string& out, double x)
 } // namespace
 
 void AppendJsonLine(std::string& out, CalcMode mode, const ImpedanceFields& fields,
-                    const CalcOutcome& outcome, const std::vector<std::string>& warnings)
+                    const CaseReport& report)
 {
+    const CalcOutcome& outcome = report.outcome;
+    const std::vector<std::string>& warnings = report.warnings;
     out += "{\"mode\":";
     AppendJsonString(out, ModeName(mode));
     out += ",\"Z\":";
@@ -151,6 +155,16 @@ void AppendJsonLine(std::string& out, CalcMode mode, const ImpedanceFields& fiel
     out += ",\"Alert\":";
     AppendJsonString(out, outcome.Alert);
     out += outcome.WriteBack ? ",\"WriteBack\":true" : ",\"WriteBack\":false";
+    out += ",\"EpsEff\":";
+    AppendJsonNumber(out, report.EpsEff);
+    out += ",\"DelayPsPerMM\":";
+    AppendJsonNumber(out, report.DelayPsPerMM);
+    out += ",\"DelayPsPerInch\":";
+    AppendJsonNumber(out, report.DelayPsPerInch);
+    if (report.refined) {
+        out += ",\"ClosedFormWidthMM\":";
+        AppendJsonNumber(out, report.ClosedFormWidthMM);
+    }
     out += ",\"Warnings\":[";
     for (std::size_t i = 0; i < warnings.size(); ++i) {
         if (i > 0)

@@ -3,6 +3,8 @@
 // the one printer of DecimalText, so CSV and JSON write the same text for the same value.
 #pragma once
 
+#include "LineReport.h"
+
 #include <Calculate.h>
 
 #include <string>
@@ -21,11 +23,6 @@ std::string Quoted(std::string_view text);
 // "between 0 and 99999999": the heights the window allows, and so the command.
 std::string HeightRange();
 
-// What the reader of a result should know beside it that neither the status nor the alert
-// says, such as which of two disagreeing widths was used. Never a failure.
-std::vector<std::string> Warnings(CalcMode mode, const ImpedanceFields& fields,
-                                  const CalcOutcome& outcome);
-
 // Appends text as one CSV field, quoted when it holds the delimiter, a quote or a line end.
 void AppendCsvField(std::string& out, std::string_view text, char delimiter = ',');
 // Appends the warnings as one CSV field, separated by "; ".
@@ -34,13 +31,17 @@ void AppendWarningField(std::string& out, const std::vector<std::string>& warnin
 
 // The header and the row of the CSV the sweeps write, in the column order batch files use,
 // so the output of a sweep is a batch file.
-void AppendCsvHeader(std::string& out);
+// With details, the columns EpsEff, DelayPsPerMM and DelayPsPerInch come before Message.
+void AppendCsvHeader(std::string& out, bool details = false);
 void AppendCsvRow(std::string& out, CalcMode mode, const ImpedanceFields& fields,
-                  const CalcOutcome& outcome, const std::vector<std::string>& warnings);
+                  const CaseReport& report, bool details = false);
+// The three detail fields, each followed by the delimiter; empty where there is no strip.
+void AppendDetailFields(std::string& out, const CaseReport& report, char delimiter = ',');
 
 // One JSON object on one line, with a line end: mode, Z, Er, Height, T, Message, WidthMil,
-// WidthMM, Alert, WriteBack and Warnings (an array of texts, empty when there is nothing to
+// WidthMM, Alert, WriteBack, EpsEff, DelayPsPerMM, DelayPsPerInch, ClosedFormWidthMM when
+// the width was refined, and Warnings (an array of texts, empty when there is nothing to
 // say). A number that is not finite is written as the string of its form ("inf"), since
 // JSON has no such numbers.
 void AppendJsonLine(std::string& out, CalcMode mode, const ImpedanceFields& fields,
-                    const CalcOutcome& outcome, const std::vector<std::string>& warnings);
+                    const CaseReport& report);

@@ -119,5 +119,7 @@ double ClosedFormDeviation(double Z, double Er)
 
 bool InNarrowStripJumpBand(double Z, double Er)
 {
-    return Z > 44 - 2 * Er && std::fabs(ClosedFormDeviation(Z, Er)) > ClosedFormTolerance;
+    const double threshold = 44 - 2 * Er;
+    return threshold > 0 && Z > threshold &&
+           std::fabs(ClosedFormDeviation(Z, Er)) > ClosedFormTolerance;
 }

@@ -52,6 +52,7 @@ double ClosedFormDeviation(double Z, double Er);
 
 // Just above Z = 44 - 2 Er, at low permittivities, the narrow-strip expression takes over
 // and the closed-form width jumps: there its analysis lies further than this fraction from
-// the wanted Z. True for the impedances of that band.
+// the wanted Z. True for the impedances of that band; there is none where 44 - 2 Er is no
+// impedance at all.
 inline constexpr double ClosedFormTolerance = 0.005;
 bool InNarrowStripJumpBand(double Z, double Er);

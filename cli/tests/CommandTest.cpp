@@ -48,7 +48,8 @@ TEST_P(JsonOutputTest, ReportsTheCoreResultsBitForBit)
         members.push_back(key);
     EXPECT_EQ(members,
               (std::vector<std::string>{"mode", "Z", "Er", "Height", "T", "Message", "WidthMil",
-                                        "WidthMM", "Alert", "WriteBack", "Warnings"}));
+                                        "WidthMM", "Alert", "WriteBack", "EpsEff", "DelayPsPerMM",
+                                        "DelayPsPerInch", "Warnings"}));
     EXPECT_EQ(json["mode"], c.mode);
     EXPECT_EQ(Bits(json["Z"].get<double>()), Bits(c.Z)) << json["Z"];
     EXPECT_EQ(Bits(json["WidthMil"].get<double>()), Bits(c.WidthMil)) << json["WidthMil"];
@@ -90,7 +91,8 @@ const JsonCase JsonCases[] = {
      "Calculation completed!",
      "",
      true,
-     0},
+     0,
+     1}, // no strip has that impedance: a warning says so
     {"WidthOfZero",
      {"width", "--z", "50", "--er", "4.5", "--height", "0"},
      "GetWidth",
@@ -204,10 +206,12 @@ TEST(JsonOutput, WritesShortestRoundTripNumbers)
 TEST(PersonOutput, ShowsResultsWithUnitsThenStatusAndTheAlertOnStandardError)
 {
     EXPECT_EQ(RunOstralin({"width", "--z", "50", "--er", "4.5", "--height", "1.6"}).out,
-              "Width  3.012 mm = 118.58234 mil\nCalculation completed!\n");
+              "Width  3.012 mm = 118.58234 mil\nCalculation completed!\n"
+              "EpsEff 3.39451304444493, delay 6.14565304030124 ps/mm = 156.099587223652 ps/in\n");
     EXPECT_EQ(RunOstralin({"impedance", "--er", "4.5", "--height", "1", "--width-mil", "10"}).out,
               "Z      118.8875 ohm\nWidth  0.254000508001016 mm = 10 mil\n"
-              "Calculation completed!\n");
+              "Calculation completed!\n"
+              "EpsEff 3.03470437628075, delay 5.81082093544014 ps/mm = 147.59485176018 ps/in\n");
     const ProgramRun noWidth = RunOstralin({"impedance", "--er", "4.5", "--height", "1"});
     EXPECT_EQ(noWidth.out, "Z      0 ohm\nWidth  0 mm = 0 mil\nCannot Calculate!\n");
     EXPECT_EQ(noWidth.err, "Alert: WidthMM or WidthMil must larger than 0.0!\n");
@@ -419,15 +423,18 @@ TEST_P(BothWidthsTest, SaysWhichWidthWasUsed)
 const WarningCase WarningCases[] = {
     {"Disagreeing",
      {"--width-mm", "3", "--width-mil", "5"},
-     "Z      50.14157 ohm\nWidth  3 mm\nCalculation completed!\n",
+     "Z      50.14157 ohm\nWidth  3 mm\nCalculation completed!\n"
+     "EpsEff 3.39334733405423, delay 6.14459770973238 ps/mm = 156.072781827202 ps/in\n",
      "Warning: both widths were given and they differ: 3 mm was used and 5 mil was not\n"},
     {"Agreeing",
      {"--width-mm", "3", "--width-mil", "118.11"},
-     "Z      50.14157 ohm\nWidth  3 mm = 118.11 mil\nCalculation completed!\n",
+     "Z      50.14157 ohm\nWidth  3 mm = 118.11 mil\nCalculation completed!\n"
+     "EpsEff 3.39334733405423, delay 6.14459770973238 ps/mm = 156.072781827202 ps/in\n",
      ""},
     {"OnlyMillimetres",
      {"--width-mm", "3"},
-     "Z      50.14157 ohm\nWidth  3 mm = 118.11 mil\nCalculation completed!\n",
+     "Z      50.14157 ohm\nWidth  3 mm = 118.11 mil\nCalculation completed!\n"
+     "EpsEff 3.39334733405423, delay 6.14459770973238 ps/mm = 156.072781827202 ps/in\n",
      ""},
 };
 
@@ -437,7 +444,8 @@ TEST(PersonOutput, ShowsAtMostFifteenDigitsInPlainDecimals)
 {
     EXPECT_EQ(
         RunOstralin({"impedance", "--er", "4.5", "--height", "1", "--width-mm", "0.00009"}).out,
-        "Z      405.88726 ohm\nWidth  0.00009 mm = 0.0035433 mil\nCalculation completed!\n");
+        "Z      405.88726 ohm\nWidth  0.00009 mm = 0.0035433 mil\nCalculation completed!\n"
+        "EpsEff 2.83732753264216, delay 5.61867656858515 ps/mm = 142.714384842063 ps/in\n");
     const ProgramRun table =
         RunOstralin({"impedance", "--er", "4.5", "--height", "1.6", "--width-mm", "3,0.00009"});
     EXPECT_NE(table.out.find(" 118.11 "), std::string::npos) << table.out;

@@ -117,6 +117,7 @@ TEST(ClosedFormDeviation, IsWorstJustAboveTheNarrowStripThreshold)
     // FR-4 and ceramics stay within half a percent; so does the wide-strip side.
     EXPECT_FALSE(InNarrowStripJumpBand(50, 4.5));
     EXPECT_FALSE(InNarrowStripJumpBand(20, 10.2));
+    EXPECT_FALSE(InNarrowStripJumpBand(5, 200)); // no threshold above zero ohm
     EXPECT_TRUE(std::isnan(ClosedFormDeviation(1, 30)));
 }
 

@@ -1,0 +1,126 @@
+#include "LineReport.h"
+
+#include <DecimalText.h>
+#include <LineDetails.h>
+#include <Microstrip.h>
+#include <RoundTo5.h>
+
+#include <cmath>
+
+namespace {
+
+double ThicknessOf(const ImpedanceFields& fields, const CaseOptions& options)
+{
+    return options.thickness ? fields.T : 0.0;
+}
+
+void RefineTheWidth(ImpedanceFields& fields, const CaseOptions& options, CaseReport& report)
+{
+    const RefinedWidth refined =
+        RefineWidth(fields.Z, fields.Er, fields.Height, ThicknessOf(fields, options));
+    if (!refined.Found) {
+        report.warnings.push_back("--refine found no width whose impedance analysis gives " +
+                                  Readable(fields.Z) + " ohm: the closed-form width is shown");
+        return;
+    }
+    report.refined = true;
+    report.ClosedFormWidthMM = fields.WidthMM;
+    fields.WidthMM = refined.WidthMM;
+    fields.WidthMil = RoundTo5(refined.RootMM * MilPerMM);
+}
+
+// Where the result lies outside what the formulas were validated for, or is no strip.
+void AddValidityWarnings(const ImpedanceFields& fields, CalcMode mode, const CaseOptions& options,
+                         const CaseReport& report, std::vector<std::string>& warnings)
+{
+    if (mode == CalcMode::GetWidth) {
+        const double closedForm = ClosedFormRatio(fields.Z, fields.Er) * fields.Height;
+        if (fields.WidthMM < 0) {
+            warnings.push_back("no strip has " + Readable(fields.Z) + " ohm at Er " +
+                               Readable(fields.Er) +
+                               ": the width synthesis gives a negative width");
+            return;
+        }
+        if (fields.WidthMM == 0 && closedForm != 0)
+            warnings.push_back("the width rounds to 0 mm at five decimals although it is not "
+                               "zero (" +
+                               Readable(closedForm) + " mm)");
+        if (!report.refined && InNarrowStripJumpBand(fields.Z, fields.Er)) {
+            const double deviation = ClosedFormDeviation(fields.Z, fields.Er) * 100;
+            warnings.push_back(
+                "the closed-form width's impedance is " +
+                Readable(std::round(deviation * 100) / 100) + "% off " + Readable(fields.Z) +
+                " ohm here: just above 44 - 2 Er ohm the narrow-strip expression takes over and "
+                "the width jumps; --refine gives the width whose impedance analysis meets Z");
+        }
+        if (options.thickness && !report.refined && fields.T != 0)
+            warnings.push_back("--thickness changes the impedance analysis, not the closed-form "
+                               "width: add --refine for a width that allows for T");
+    }
+    const double ratio = fields.WidthMM / fields.Height;
+    if (ratio > 0 && !(ratio >= MinValidatedRatio && ratio <= MaxValidatedRatio))
+        warnings.push_back("W/h = " + Readable(ratio) + " lies outside " +
+                           Readable(MinValidatedRatio) + " to " + Readable(MaxValidatedRatio) +
+                           ", where the impedance analysis is validated: its numbers are "
+                           "extrapolated");
+    if (!(fields.Er >= MinValidatedEr && fields.Er <= MaxValidatedEr))
+        warnings.push_back("Er = " + Readable(fields.Er) + " lies outside " +
+                           Readable(MinValidatedEr) + " to " + Readable(MaxValidatedEr) +
+                           ", where the impedance analysis is validated: its numbers are "
+                           "extrapolated");
+}
+
+} // namespace
+
+bool BothWidthsDisagree(CalcMode mode, const ImpedanceFields& fields, const CalcOutcome& outcome)
+{
+    // They disagree when they are further apart than a filled-in width could be from its
+    // source.
+    return mode == CalcMode::GetImpedanceZ && outcome.WriteBack && fields.WidthMM > 0.0 &&
+           fields.WidthMil > 0.0 &&
+           std::abs(fields.WidthMM * MilPerMM - fields.WidthMil) > 1e-9 * fields.WidthMil;
+}
+
+std::vector<std::string> Warnings(CalcMode mode, const ImpedanceFields& fields,
+                                  const CalcOutcome& outcome)
+{
+    std::vector<std::string> warnings;
+    if (BothWidthsDisagree(mode, fields, outcome))
+        warnings.push_back("both widths were given and they differ: " + Readable(fields.WidthMM) +
+                           " mm was used and " + Readable(fields.WidthMil) + " mil was not");
+    return warnings;
+}
+
+CaseReport CalculateCase(ImpedanceFields& fields, CalcMode mode, const CaseOptions& asked)
+{
+    CaseReport report;
+    report.outcome = Calculate(fields, mode);
+    report.warnings = Warnings(mode, fields, report.outcome);
+    if (report.outcome.Status != CalcStatus::Completed)
+        return report;
+
+    CaseOptions options = asked;
+    if (options.thickness && !(fields.T >= 0 && std::isfinite(fields.T))) {
+        options.thickness = false;
+        report.warnings.push_back("a thickness T of " + Readable(fields.T) +
+                                  " um is no strip: the result does not allow for it");
+    }
+
+    if (mode == CalcMode::GetWidth && options.refine)
+        RefineTheWidth(fields, options, report);
+    if (mode == CalcMode::GetImpedanceZ && options.thickness)
+        fields.Z = RoundTo5(AnalyzeThickStrip(fields.Er, fields.Height, fields.WidthMM,
+                                              ThicknessOf(fields, options))
+                                .Z0);
+
+    if (fields.WidthMM > 0) {
+        report.EpsEff = AnalyzeThickStrip(fields.Er, fields.Height, fields.WidthMM,
+                                          ThicknessOf(fields, options))
+                            .eEff;
+        const LineDelay delay = PropagationDelay(report.EpsEff);
+        report.DelayPsPerMM = delay.PsPerMM;
+        report.DelayPsPerInch = delay.PsPerInch;
+    }
+    AddValidityWarnings(fields, mode, options, report, report.warnings);
+    return report;
+}
