@@ -2,6 +2,7 @@
 
 #include "Batch.h"
 #include "CsvReader.h"
+#include "InputFile.h"
 #include "LineReport.h"
 #include "RecordText.h"
 #include "ValueSweep.h"
@@ -461,9 +462,10 @@ int RunBatchCommand(const BatchOptions& options)
     const bool standardInput = options.path.empty() || options.path == "-";
     int input = STDIN_FILENO;
     if (!standardInput) {
-        input = open(options.path.c_str(), O_RDONLY | O_CLOEXEC);
+        std::string problem;
+        input = OpenInputFile(options.path, problem);
         if (input < 0)
-            return Refuse("cannot open " + options.path + ": " + std::strerror(errno));
+            return Refuse(problem);
     } else if (isatty(STDIN_FILENO)) {
         std::fputs("ostralin batch: reading CSV from standard input (end it with Ctrl-D); "
                    "'ostralin batch FILE' reads a file\n",

@@ -75,7 +75,8 @@ std::string ReadAll(const std::wstring& path)
 
 } // namespace
 
-ProgramRun RunOstralin(const std::vector<std::string>& arguments, const std::string& input)
+ProgramRun RunOstralin(const std::vector<std::string>& arguments, const std::string& input,
+                       const std::string& output)
 {
     const std::wstring in = TempPath(L"in"), out = TempPath(L"out"), err = TempPath(L"err");
     std::ofstream(in.c_str(), std::ios::binary) << input;
@@ -92,7 +93,8 @@ ProgramRun RunOstralin(const std::vector<std::string>& arguments, const std::str
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = OpenInherited(in, GENERIC_READ, OPEN_EXISTING);
-    startup.hStdOutput = OpenInherited(out, GENERIC_WRITE, CREATE_ALWAYS);
+    startup.hStdOutput =
+        OpenInherited(output.empty() ? out : Wide(output), GENERIC_WRITE, CREATE_ALWAYS);
     startup.hStdError = OpenInherited(err, GENERIC_WRITE, CREATE_ALWAYS);
 
     ProgramRun run;
@@ -109,7 +111,8 @@ ProgramRun RunOstralin(const std::vector<std::string>& arguments, const std::str
     CloseHandle(startup.hStdInput);
     CloseHandle(startup.hStdOutput);
     CloseHandle(startup.hStdError);
-    run.out = ReadAll(out);
+    if (output.empty())
+        run.out = ReadAll(out);
     run.err = ReadAll(err);
     DeleteFileW(in.c_str());
     DeleteFileW(out.c_str());
