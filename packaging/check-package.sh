@@ -79,7 +79,8 @@ dpkg-deb -x "$deb" "$root"
 
 # --- The files it installs ---------------------------------------------------------------
 
-expected=(usr/bin/ostralin usr/share/man/man1/ostralin.1)
+expected=(usr/bin/ostralin usr/share/man/man1/ostralin.1
+  usr/share/bash-completion/completions/ostralin usr/share/zsh/vendor-completions/_ostralin)
 if [ "$with_window" = yes ]; then
   expected+=(usr/bin/Quorvel
     "usr/share/applications/$app_id.desktop"
