@@ -6,6 +6,8 @@
 #include <DecimalText.h>
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -143,6 +145,7 @@ public:
     BatchRun(CsvReader& reader, const BatchSink& sink, char delimiter)
         : reader_(reader), sink_(sink), delimiter_(delimiter)
     {
+        AppendCsvField(completedField_, CalculationCompletedText, delimiter_);
     }
 
     bool WriteHeader(const Header& header)
@@ -179,7 +182,7 @@ public:
         fields_.WidthMil = fields_.WidthMM = 0.0;
         fields_.Message.clear();
         std::optional<CalcMode> mode;
-        read_.assign(columns.size(), false);
+        read_.assign(columns.size(), 0);
         const std::size_t given = std::min(cells.size(), columns.size());
         for (std::size_t i = 0; i < given; ++i) {
             const Column column = columns[i];
@@ -188,7 +191,9 @@ public:
             const std::string_view text = Trimmed(cells[i]);
             if (column == Column::Mode) {
                 // The JSON output's names for the modes are read too.
-                if (SameWord(text, "width") || SameWord(text, "GetWidth"))
+                if (text == "width" || text == "impedance")
+                    mode = text[0] == 'w' ? CalcMode::GetWidth : CalcMode::GetImpedanceZ;
+                else if (SameWord(text, "width") || SameWord(text, "GetWidth"))
                     mode = CalcMode::GetWidth;
                 else if (SameWord(text, "impedance") || SameWord(text, "GetImpedanceZ"))
                     mode = CalcMode::GetImpedanceZ;
@@ -212,6 +217,8 @@ public:
             }
             fields_.*known.member = value;
             read_[i] = true;
+            texts_[static_cast<std::size_t>(column)] = text;
+            values_[static_cast<std::size_t>(column)] = value;
         }
         if (!mode && error_.empty())
             AddError("mode", "missing", {});
@@ -237,7 +244,7 @@ public:
                 if (read_[i])
                     out_ += ModeWord(*mode);
             } else if (calculate || read_[i]) {
-                AppendShortest(out_, fields_.*Known(column).member);
+                AppendNumber(column, read_[i] != 0);
             }
             out_ += delimiter_;
         }
@@ -246,7 +253,10 @@ public:
                 AppendShortest(out_, fields_.*Known(column).member);
             out_ += delimiter_;
         }
-        AppendCsvField(out_, fields_.Message, delimiter_);
+        if (fields_.Message == CalculationCompletedText)
+            out_ += completedField_;
+        else
+            AppendCsvField(out_, fields_.Message, delimiter_);
         out_ += delimiter_;
         AppendCsvField(out_, outcome.Alert, delimiter_);
         out_ += delimiter_;
@@ -268,6 +278,20 @@ public:
     }
 
 private:
+    // A value that is still the one read is copied when its text is already what the
+    // printer would write, which saves printing it.
+    void AppendNumber(Column column, bool read)
+    {
+        const auto k = static_cast<std::size_t>(column);
+        const double value = fields_.*Known(column).member;
+        if (read &&
+            std::bit_cast<std::uint64_t>(values_[k]) == std::bit_cast<std::uint64_t>(value) &&
+            IsShortestText(texts_[k]))
+            out_ += texts_[k];
+        else
+            AppendShortest(out_, value);
+    }
+
     void AddError(std::string_view column, std::string_view what, std::string_view text)
     {
         if (error_.empty())
@@ -286,10 +310,13 @@ private:
     char delimiter_;
     const Header* header_ = nullptr;
     ImpedanceFields fields_;
+    std::string completedField_; // the status of most rows, as a field
     std::string out_;
     std::string error_;
     std::vector<std::string> warnings_;
-    std::vector<bool> read_;
+    std::vector<unsigned char> read_; // whether each cell was read as its column's value
+    std::array<std::string_view, KnownColumns.size()> texts_{}; // the text each was read from
+    std::array<double, KnownColumns.size()> values_{};          // and the value it gave
 };
 
 } // namespace

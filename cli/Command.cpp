@@ -32,16 +32,6 @@ namespace {
 
 constexpr int UsageError = 2;
 
-// Text cut to at most size bytes, never inside a UTF-8 character, marked when cut.
-std::string Cut(std::string_view text, std::size_t size)
-{
-    if (text.size() <= size)
-        return std::string(text);
-    while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80)
-        --size;
-    return std::string(text.substr(0, size)) + "...";
-}
-
 // A message for the person at the terminal, on standard error.
 int Refuse(const std::string& message)
 {

@@ -43,35 +43,13 @@ bool CsvReader::Refill()
     return true;
 }
 
-void CsvReader::BecomeTooLong(std::string problem)
+void CsvReader::BecomeTooLong(TooLongProblem problem)
 {
     tooLong_ = true;
-    fieldEnds_.clear();
-    problem_ = std::move(problem);
-}
-
-void CsvReader::Keep(std::size_t from, std::size_t count)
-{
-    if (tooLong_)
-        return;
-    if (from + count > MaxRecordBytes) {
-        BecomeTooLong("a record longer than " + std::to_string(MaxRecordBytes) + " bytes");
-        return;
-    }
-    if (write_ != from)
-        std::memmove(buffer_.get() + position_ + write_, buffer_.get() + position_ + from, count);
-    write_ += count;
-}
-
-void CsvReader::EndField()
-{
-    if (tooLong_)
-        return;
-    if (fieldEnds_.size() == MaxFields) {
-        BecomeTooLong("a record of more than " + std::to_string(MaxFields) + " fields");
-        return;
-    }
-    fieldEnds_.push_back(static_cast<std::uint32_t>(write_));
+    fields_.clear();
+    problem_ = problem == TooLongProblem::Bytes
+                   ? "a record longer than " + std::to_string(MaxRecordBytes) + " bytes"
+                   : "a record of more than " + std::to_string(MaxFields) + " fields";
 }
 
 bool CsvReader::ScanRecord()
@@ -81,11 +59,15 @@ bool CsvReader::ScanRecord()
     while (scan_ < available) {
         switch (state_) {
         case State::FieldStart:
+            // A field's text stays where it is; only the quotes inside a quoted field move
+            // what follows them.
             if (base[scan_] == '"') {
                 ++scan_;
+                fieldStart_ = write_ = scan_;
                 state_ = State::Quoted;
                 break;
             }
+            fieldStart_ = write_ = scan_;
             state_ = State::Unquoted;
             [[fallthrough]];
         case State::Unquoted: {
@@ -177,11 +159,12 @@ bool CsvReader::Next(std::vector<std::string_view>& fields)
     state_ = State::FieldStart;
     scan_ = 0;
     write_ = 0;
-    fieldEnds_.clear();
+    fields_.clear();
     while (!ScanRecord()) {
         if (tooLong_) { // nothing of the record is kept: what was scanned goes
             position_ += scan_;
             scan_ = 0;
+            fieldStart_ = write_ = 0;
         }
         if (!Refill()) {
             if (failed_)
@@ -189,17 +172,16 @@ bool CsvReader::Next(std::vector<std::string_view>& fields)
             // The end of the input ends the record.
             if (state_ == State::Quoted && !tooLong_)
                 problem_ = "a quoted field is never closed";
+            if (state_ == State::FieldStart) // an empty last field
+                fieldStart_ = write_ = scan_;
             EndField();
             break;
         }
     }
 
     const char* const base = buffer_.get() + position_;
-    std::uint32_t begin = 0;
-    for (const std::uint32_t end : fieldEnds_) {
-        fields.emplace_back(base + begin, end - begin);
-        begin = end;
-    }
+    for (const Field& field : fields_)
+        fields.emplace_back(base + field.begin, field.end - field.begin);
     position_ += scan_;
     return true;
 }

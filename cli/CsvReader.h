@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,12 +47,39 @@ public:
 
 private:
     enum class State { FieldStart, Unquoted, Quoted, QuoteInQuoted };
+    enum class TooLongProblem { Bytes, Fields };
+
+    [[gnu::cold, gnu::noinline]] void BecomeTooLong(TooLongProblem problem);
 
     bool Refill();
     bool ScanRecord();
-    void EndField();
-    void Keep(std::size_t from, std::size_t count);
-    void BecomeTooLong(std::string problem);
+
+    // Keeps count bytes of the record, which lie from `from` on, for the field being read.
+    void Keep(std::size_t from, std::size_t count)
+    {
+        if (tooLong_)
+            return;
+        if (from + count > MaxRecordBytes) {
+            BecomeTooLong(TooLongProblem::Bytes);
+            return;
+        }
+        if (write_ != from)
+            std::memmove(buffer_.get() + position_ + write_, buffer_.get() + position_ + from,
+                         count);
+        write_ += count;
+    }
+
+    void EndField()
+    {
+        if (tooLong_)
+            return;
+        if (fields_.size() == MaxFields) {
+            BecomeTooLong(TooLongProblem::Fields);
+            return;
+        }
+        fields_.push_back(
+            {static_cast<std::uint32_t>(fieldStart_), static_cast<std::uint32_t>(write_)});
+    }
 
     Source source_;
     std::array<bool, 256> endsUnquoted_{}; // the delimiter, CR and LF
@@ -69,9 +97,13 @@ private:
 
     // The record being read, as offsets from position_.
     State state_ = State::FieldStart;
-    std::size_t scan_ = 0;  // the next byte to look at
-    std::size_t write_ = 0; // where the next byte kept goes
-    std::vector<std::uint32_t> fieldEnds_;
+    std::size_t scan_ = 0;       // the next byte to look at
+    std::size_t fieldStart_ = 0; // where the field being read begins
+    std::size_t write_ = 0;      // where its next byte kept goes
+    struct Field {
+        std::uint32_t begin, end;
+    };
+    std::vector<Field> fields_;
     bool tooLong_ = false;
     std::string problem_;
 };

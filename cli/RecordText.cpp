@@ -3,6 +3,7 @@
 #include <DecimalText.h>
 
 #include <cmath>
+#include <utility>
 
 std::string_view ModeWord(CalcMode mode)
 {
@@ -14,19 +15,18 @@ std::string_view ModeName(CalcMode mode)
     return mode == CalcMode::GetWidth ? "GetWidth" : "GetImpedanceZ";
 }
 
+std::string Cut(std::string_view text, std::size_t size)
+{
+    if (text.size() <= size)
+        return std::string(text);
+    while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80)
+        --size;
+    return std::string(text.substr(0, size)) + "...";
+}
+
 std::string Quoted(std::string_view text)
 {
-    constexpr std::size_t longest = 60;
-    std::string quoted = "\"";
-    if (text.size() <= longest) {
-        quoted += text;
-    } else {
-        std::size_t cut = longest;
-        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-            --cut;
-        (quoted += text.substr(0, cut)) += "...";
-    }
-    return quoted + "\"";
+    return "\"" + Cut(text, 60) + "\"";
 }
 
 std::string HeightRange()
@@ -136,36 +136,38 @@ void AppendJsonLine(std::string& out, CalcMode mode, const ImpedanceFields& fiel
 {
     const CalcOutcome& outcome = report.outcome;
     const std::vector<std::string>& warnings = report.warnings;
+    const auto member = [&out](const char* key) { ((out += ",\"") += key) += "\":"; };
     out += "{\"mode\":";
     AppendJsonString(out, ModeName(mode));
-    out += ",\"Z\":";
-    AppendJsonNumber(out, fields.Z);
-    out += ",\"Er\":";
-    AppendJsonNumber(out, fields.Er);
-    out += ",\"Height\":";
-    AppendJsonNumber(out, fields.Height);
-    out += ",\"T\":";
-    AppendJsonNumber(out, fields.T);
-    out += ",\"Message\":";
+    const std::pair<const char*, double> inputs[] = {
+        {"Z", fields.Z}, {"Er", fields.Er}, {"Height", fields.Height}, {"T", fields.T}};
+    for (const auto& [key, value] : inputs) {
+        member(key);
+        AppendJsonNumber(out, value);
+    }
+    member("Message");
     AppendJsonString(out, fields.Message);
-    out += ",\"WidthMil\":";
+    member("WidthMil");
     AppendJsonNumber(out, fields.WidthMil);
-    out += ",\"WidthMM\":";
+    member("WidthMM");
     AppendJsonNumber(out, fields.WidthMM);
-    out += ",\"Alert\":";
+    member("Alert");
     AppendJsonString(out, outcome.Alert);
-    out += outcome.WriteBack ? ",\"WriteBack\":true" : ",\"WriteBack\":false";
-    out += ",\"EpsEff\":";
-    AppendJsonNumber(out, report.EpsEff);
-    out += ",\"DelayPsPerMM\":";
-    AppendJsonNumber(out, report.DelayPsPerMM);
-    out += ",\"DelayPsPerInch\":";
-    AppendJsonNumber(out, report.DelayPsPerInch);
+    member("WriteBack");
+    out += outcome.WriteBack ? "true" : "false";
+    const std::pair<const char*, double> details[] = {{"EpsEff", report.EpsEff},
+                                                      {"DelayPsPerMM", report.DelayPsPerMM},
+                                                      {"DelayPsPerInch", report.DelayPsPerInch}};
+    for (const auto& [key, value] : details) {
+        member(key);
+        AppendJsonNumber(out, value);
+    }
     if (report.refined) {
-        out += ",\"ClosedFormWidthMM\":";
+        member("ClosedFormWidthMM");
         AppendJsonNumber(out, report.ClosedFormWidthMM);
     }
-    out += ",\"Warnings\":[";
+    member("Warnings");
+    out += '[';
     for (std::size_t i = 0; i < warnings.size(); ++i) {
         if (i > 0)
             out += ',';

@@ -16,8 +16,9 @@ std::string_view ModeWord(CalcMode mode);
 // "GetWidth" or "GetImpedanceZ": how JSON output names them.
 std::string_view ModeName(CalcMode mode);
 
-// A text the user gave, in double quotes, as a message quotes it: cut short when long,
-// never inside a character.
+// Text cut to at most size bytes, never inside a UTF-8 character, marked "..." when cut.
+std::string Cut(std::string_view text, std::size_t size);
+// A text the user gave, in double quotes, as a message quotes it: cut to 60 bytes.
 std::string Quoted(std::string_view text);
 
 // "between 0 and 99999999": the heights the window allows, and so the command.

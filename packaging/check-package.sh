@@ -84,7 +84,8 @@ dpkg-deb -x "$deb" "$root"
 # --- The files it installs ---------------------------------------------------------------
 
 expected=(usr/bin/ostralin usr/share/man/man1/ostralin.1.gz
-  usr/share/doc/ostralin/copyright usr/share/doc/ostralin/changelog.gz)
+  usr/share/doc/ostralin/copyright usr/share/doc/ostralin/changelog.gz
+  usr/share/bash-completion/completions/ostralin usr/share/zsh/vendor-completions/_ostralin)
 if [ "$with_window" = yes ]; then
   expected+=(usr/bin/Quorvel usr/share/man/man1/Quorvel.1.gz
     "usr/share/applications/$app_id.desktop"

@@ -48,19 +48,32 @@ long long LeadingPower(std::string_view number)
 
 } // namespace
 
-double ConvertDecimal(std::string_view text)
+std::optional<double> ConvertDecimalText(std::string_view text)
 {
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
+    // The conversion reads the rest of the form itself, but would also take a second sign,
+    // "inf" and "nan".
+    if (text.empty() || !(IsDigit(text.front()) || text.front() == '.'))
+        return std::nullopt;
     double magnitude = 0.0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), magnitude,
                                         std::chars_format::general);
+    if (result.ptr != text.data() + text.size())
+        return std::nullopt;
     if (result.ec == std::errc::result_out_of_range)
         magnitude = LeadingPower(text) >= 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    else if (result.ec != std::errc())
+        return std::nullopt;
     return negative ? -magnitude : magnitude;
+}
+
+double ConvertDecimal(std::string_view text)
+{
+    return ConvertDecimalText(text).value_or(0.0);
 }
 
 RoundedDigits RoundToDigits(double value, int significant)

@@ -4,6 +4,7 @@
 // number, and how a number is laid out for a reader, is left to NumberText and DecimalText.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,10 @@
 // ('e' or 'E', an optional sign, digits). A value beyond the largest double gives an
 // infinity of its sign, one too small for any double gives a zero of its sign.
 double ConvertDecimal(std::string_view text);
+
+// The same conversion for text that may be anything: the value when the whole text is of
+// the plain decimal form, otherwise nothing.
+std::optional<double> ConvertDecimalText(std::string_view text);
 
 // A finite value rounded to a number of significant digits, half to even on the exact
 // binary value: the digits without trailing zeros, and the power of ten of the first.

@@ -5,57 +5,22 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace {
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// Whether text is of the decimal form, the whole of it.
-bool IsDecimal(std::string_view text)
-{
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    std::size_t digits = 0;
-    while (i < text.size() && IsDigit(text[i]))
-        ++i, ++digits;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && IsDigit(text[i]))
-            ++i, ++digits;
-    }
-    if (digits == 0)
-        return false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            ++i;
-        if (i == text.size() || !IsDigit(text[i]))
-            return false;
-        while (i < text.size() && IsDigit(text[i]))
-            ++i;
-    }
-    return i == text.size();
-}
-
-} // namespace
-
 DecimalProblem ReadDecimal(std::string_view text, double& value)
 {
-    if (!IsDecimal(text))
+    const std::optional<double> converted = ConvertDecimalText(text);
+    if (!converted)
         return DecimalProblem::NotANumber;
-    const double converted = ConvertDecimal(text);
-    if (std::isinf(converted))
+    if (std::isinf(*converted))
         return DecimalProblem::TooLarge;
-    value = converted;
+    value = *converted;
     return DecimalProblem::None;
 }
 
 DecimalProblem ReadWritten(std::string_view text, double& value)
 {
     constexpr double infinity = HUGE_VAL;
+    if (text.empty() || (text.back() != 'f' && text.back() != 'n'))
+        return ReadDecimal(text, value);
     if (text == "inf")
         value = infinity;
     else if (text == "-inf")
@@ -95,6 +60,50 @@ std::string Shortest(double x)
     std::string text;
     AppendShortest(text, x);
     return text;
+}
+
+bool IsShortestText(std::string_view text)
+{
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t i = text.starts_with('-') ? 1 : 0;
+    const std::size_t start = i;
+    if (i == text.size() || !digit(text[i]))
+        return false;
+    if (text[i] == '0' && i + 1 < text.size() && text[i + 1] != '.')
+        return false; // a leading zero
+    while (i < text.size() && digit(text[i]))
+        ++i;
+    const std::size_t point = i;
+    // Whole numbers from 2^53 on are written in full, not as their shortest digits.
+    if (point - start > 15)
+        return false;
+    if (i < text.size()) {
+        if (text[i] != '.' || i + 1 == text.size() || text.back() == '0')
+            return false;
+        for (++i; i < text.size(); ++i)
+            if (!digit(text[i]))
+                return false;
+    }
+    // The significant digits, from the first that is not zero to the last.
+    const std::string_view number = text.substr(start);
+    const std::size_t first = number.find_first_not_of("0.");
+    if (first == std::string_view::npos)
+        return number == "0";
+    const std::size_t last = number.find_last_not_of("0.");
+    const std::size_t pointAt = point - start;
+    std::size_t significant = last - first + 1;
+    if (first < pointAt && last > pointAt)
+        --significant; // the point between them
+    // Up to 15 digits read back as themselves, and the shortest form has the same digits.
+    if (significant > 15)
+        return false;
+    // The shortest form is the plain one only while it is no longer than the one with an
+    // exponent of two digits: d.ddde+XX.
+    const long exponent = first < pointAt ? static_cast<long>(pointAt - first) - 1
+                                          : static_cast<long>(pointAt) - static_cast<long>(first);
+    const std::size_t scientific =
+        significant + (significant > 1 ? 1 : 0) + 2 + (exponent <= -100 || exponent >= 100 ? 3 : 2);
+    return number.size() <= scientific;
 }
 
 std::string Readable(double x)

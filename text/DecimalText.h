@@ -31,6 +31,11 @@ std::string_view Describe(DecimalProblem problem);
 void AppendShortest(std::string& out, double x);
 std::string Shortest(double x);
 
+// Whether a decimal text is already exactly what AppendShortest writes for the value it
+// reads as ("4.5", "0.508", "-0"; not "4.50", "+1", "1e3" or "0.00001"), so that copying it
+// gives the same bytes as printing its value.
+bool IsShortestText(std::string_view text);
+
 // A number for a person to read, rounded to at most 15 significant digits as the window
 // shows it ("118.11" for 118.10999999999999), in plain decimals from 1e-10 to below 1e15
 // ("0.00009"), otherwise with an exponent ("1.5e-12", "2e+20").

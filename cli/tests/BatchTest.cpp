@@ -240,6 +240,19 @@ TEST(Batch, WarnsOfDisagreeingWidthsInItsOwnColumn)
                            "impedance,50.14157,4.5,1.6,0,118.11,3,Calculation completed!,,,\n");
 }
 
+TEST(Batch, SaysItReadsStandardInputWhenThatIsATerminal)
+{
+    const ProgramRun run =
+        RunOstralinOnTerminal({"batch"}, std::string(InputHeader) + "width,50,4.5,1.6,,,\n\x04");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err.rfind("ostralin batch: reading CSV from standard input", 0), 0u) << run.err;
+    EXPECT_EQ(run.out, std::string(OutputHeader) +
+                           "width,50,4.5,1.6,0,118.58234,3.012,Calculation completed!,,,\n");
+    // A file named on the command line needs no word.
+    EXPECT_EQ(RunOstralinOnTerminal({"batch", "/dev/null"}, "").err,
+              "ostralin: the input is empty: it needs a header row naming its columns\n");
+}
+
 TEST(Batch, ReadsAFileAndStaysQuietWhenStandardErrorIsNoTerminal)
 {
     char path[] = "/tmp/ostralin-batch-XXXXXX";

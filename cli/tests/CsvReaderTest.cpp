@@ -1,3 +1,5 @@
+#include "TextSource.h"
+
 #include <CsvReader.h>
 
 #include <CaseName.h>
@@ -30,13 +32,7 @@ void PrintTo(const Record& r, std::ostream* os)
 // Reads text handing the reader at most chunk bytes at a time.
 std::vector<Record> ReadAll(const std::string& text, std::size_t chunk)
 {
-    std::size_t offset = 0;
-    CsvReader reader([&](char* buffer, std::size_t size) {
-        const std::size_t n = std::min({size, chunk, text.size() - offset});
-        std::memcpy(buffer, text.data() + offset, n);
-        offset += n;
-        return n;
-    });
+    CsvReader reader(TextSource(text, chunk));
     std::vector<Record> records;
     std::vector<std::string_view> fields;
     while (reader.Next(fields))
@@ -144,16 +140,7 @@ TEST(CsvReader, LongestRecordKeptWhole)
 
 TEST(CsvReader, ReadsAnotherDelimiter)
 {
-    std::size_t offset = 0;
-    const std::string text = "mode;Z;\"a;b\";4,5\n";
-    CsvReader reader(
-        [&](char* buffer, std::size_t size) {
-            const std::size_t n = std::min(size, text.size() - offset);
-            std::memcpy(buffer, text.data() + offset, n);
-            offset += n;
-            return n;
-        },
-        ';');
+    CsvReader reader(TextSource("mode;Z;\"a;b\";4,5\n", 1 << 16), ';');
     std::vector<std::string_view> fields;
     ASSERT_TRUE(reader.Next(fields));
     EXPECT_EQ(fields, (std::vector<std::string_view>{"mode", "Z", "a;b", "4,5"}));
@@ -165,15 +152,7 @@ TEST(CsvReader, StopsAtAFailureWithoutAPartialRecord)
 {
     const std::string text = "a,b\n1,2\n3,";
     for (const std::size_t chunk : {std::size_t{1}, std::size_t{4}, text.size()}) {
-        std::size_t offset = 0;
-        CsvReader reader([&](char* buffer, std::size_t size) {
-            if (offset == text.size())
-                return CsvReader::ReadFailed;
-            const std::size_t n = std::min({size, chunk, text.size() - offset});
-            std::memcpy(buffer, text.data() + offset, n);
-            offset += n;
-            return n;
-        });
+        CsvReader reader(TextSource(text, chunk, true));
         std::vector<std::string_view> fields;
         ASSERT_TRUE(reader.Next(fields));
         ASSERT_TRUE(reader.Next(fields));

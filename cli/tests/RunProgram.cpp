@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
+#include <pty.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,12 +29,14 @@ std::string ReadAll(const std::string& path)
 
 } // namespace
 
-ProgramRun RunOstralin(const std::vector<std::string>& arguments, const std::string& input,
-                       const std::string& output)
+namespace {
+
+// Runs the program with standard input from inFd, the other two into files.
+ProgramRun Run(const std::vector<std::string>& arguments, int inFd, const std::string& output,
+               const std::function<void()>& whileRunning = {})
 {
-    const std::string in = TempPath("in"), err = TempPath("err");
+    const std::string err = TempPath("err");
     const std::string out = output.empty() ? TempPath("out") : output;
-    std::ofstream(in, std::ios::binary) << input;
 
     std::vector<char*> argv;
     std::string program = OSTRALIN_PROGRAM;
@@ -44,7 +48,6 @@ ProgramRun RunOstralin(const std::vector<std::string>& arguments, const std::str
 
     const pid_t child = fork();
     if (child == 0) {
-        const int inFd = open(in.c_str(), O_RDONLY);
         const int outFd =
             open(out.c_str(), O_WRONLY | O_CREAT | (output.empty() ? O_TRUNC : 0), 0600);
         const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -54,16 +57,45 @@ ProgramRun RunOstralin(const std::vector<std::string>& arguments, const std::str
         execv(argv[0], argv.data());
         _exit(127);
     }
+    if (whileRunning)
+        whileRunning();
     int wstatus = 0;
     waitpid(child, &wstatus, 0);
     ProgramRun run;
     run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
     run.err = ReadAll(err);
-    std::remove(in.c_str());
+    std::remove(err.c_str());
     if (output.empty()) {
         run.out = ReadAll(out);
         std::remove(out.c_str());
     }
-    std::remove(err.c_str());
+    return run;
+}
+
+} // namespace
+
+ProgramRun RunOstralinOnTerminal(const std::vector<std::string>& arguments,
+                                 const std::string& typed)
+{
+    int terminal = -1, line = -1;
+    if (openpty(&terminal, &line, nullptr, nullptr, nullptr) != 0)
+        return {};
+    const ProgramRun run = Run(arguments, line, {}, [&] {
+        [[maybe_unused]] const ssize_t written = write(terminal, typed.data(), typed.size());
+    });
+    close(line);
+    close(terminal);
+    return run;
+}
+
+ProgramRun RunOstralin(const std::vector<std::string>& arguments, const std::string& input,
+                       const std::string& output)
+{
+    const std::string in = TempPath("in");
+    std::ofstream(in, std::ios::binary) << input;
+    const int inFd = open(in.c_str(), O_RDONLY);
+    const ProgramRun run = Run(arguments, inFd, output);
+    close(inFd);
+    std::remove(in.c_str());
     return run;
 }

@@ -15,3 +15,8 @@ struct ProgramRun {
 // read back.
 ProgramRun RunOstralin(const std::vector<std::string>& arguments, const std::string& input = {},
                        const std::string& output = {});
+
+// The same with standard input a terminal on which typed is typed (a Ctrl-D at the start of
+// a line ends the input).
+ProgramRun RunOstralinOnTerminal(const std::vector<std::string>& arguments,
+                                 const std::string& typed);

@@ -110,6 +110,43 @@ const ShortestCase ShortestCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Values, ShortestTest, testing::ValuesIn(ShortestCases), CaseName);
 
+// Copying a text that passes gives exactly the bytes the printer writes; texts of every
+// shape are tried, the same on every run.
+TEST(IsShortestText, PassesOnlyWhatThePrinterWritesItself)
+{
+    std::uint64_t state = 12345;
+    const auto next = [&state](std::uint64_t bound) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return (state >> 33) % bound;
+    };
+    int passed = 0;
+    for (int n = 0; n < 300000; ++n) {
+        std::string text = next(4) == 0 ? "-" : "";
+        const std::uint64_t whole = next(19), fraction = next(19);
+        for (std::uint64_t k = 0; k < whole; ++k)
+            text += static_cast<char>('0' + (next(3) == 0 ? 0 : next(10)));
+        if (whole == 0)
+            text += '0';
+        if (fraction > 0 || next(8) == 0)
+            text += '.';
+        for (std::uint64_t k = 0; k < fraction; ++k)
+            text += static_cast<char>('0' + (next(3) == 0 ? 0 : next(10)));
+        double value = 0.0;
+        if (ReadDecimal(text, value) != DecimalProblem::None)
+            continue;
+        if (IsShortestText(text)) {
+            ASSERT_EQ(Shortest(value), text);
+            ++passed;
+        }
+    }
+    EXPECT_GT(passed, 10000);
+    for (const char* text : {"4.5", "0.508", "-0", "0", "1000", "0.001", "123456789012345"})
+        EXPECT_TRUE(IsShortestText(text)) << text;
+    for (const char* text : {"4.50", "+1", "1e3", "0.0001", "1000000", "00.5", ".5", "5.", "-", "",
+                             "1234567890123456", "0.10", "inf"})
+        EXPECT_FALSE(IsShortestText(text)) << text;
+}
+
 TEST(ReadWritten, ReadsBackEveryFormTheCommandWrites)
 {
     for (const double x : {3.012, -0.0, 1e-05, std::numeric_limits<double>::infinity(),
