@@ -82,8 +82,16 @@ std::size_t EarlierResultCount(const std::vector<std::string_view>& fields)
         bool same = true;
         for (std::size_t i = 0; i < size; ++i)
             same = same && fields[fields.size() - size + i] == block[i];
-        if (same)
+        if (same) {
+            // Preceded by the detail columns of an earlier run, those are its results too.
+            constexpr std::array<std::string_view, 3> details = {"EpsEff", "DelayPsPerMM",
+                                                                 "DelayPsPerInch"};
+            if (fields.size() >= size + details.size() &&
+                std::equal(details.begin(), details.end(),
+                           fields.end() - static_cast<std::ptrdiff_t>(size + details.size())))
+                size += details.size();
             return size;
+        }
     }
     return 0;
 }
@@ -142,8 +150,8 @@ const KnownColumn& Known(Column column)
 
 class BatchRun {
 public:
-    BatchRun(CsvReader& reader, const BatchSink& sink, char delimiter)
-        : reader_(reader), sink_(sink), delimiter_(delimiter)
+    BatchRun(CsvReader& reader, const BatchSink& sink, char delimiter, const CaseOptions& additions)
+        : reader_(reader), sink_(sink), delimiter_(delimiter), additions_(additions)
     {
         AppendCsvField(completedField_, CalculationCompletedText, delimiter_);
     }
@@ -159,6 +167,9 @@ public:
         }
         for (const Column column : header.added)
             (out_ += Known(column).name) += delimiter_;
+        if (additions_.details)
+            for (const char* detail : {"EpsEff", "DelayPsPerMM", "DelayPsPerInch"})
+                (out_ += detail) += delimiter_;
         for (const char* result : {"Message", "Alert", "Error"})
             (out_ += result) += delimiter_;
         out_ += "Warning\n";
@@ -224,12 +235,10 @@ public:
             AddError("mode", "missing", {});
 
         const bool calculate = error_.empty();
-        CalcOutcome outcome;
-        warnings_.clear();
-        if (calculate) {
-            outcome = Calculate(fields_, *mode);
-            warnings_ = Warnings(*mode, fields_, outcome);
-        }
+        CaseReport report;
+        if (calculate)
+            report = CalculateCase(fields_, *mode, additions_);
+        const CalcOutcome& outcome = report.outcome;
 
         // A calculated row shows the record; a row that could not be read shows what was
         // read of it, and leaves empty what was empty or unreadable.
@@ -253,6 +262,8 @@ public:
                 AppendShortest(out_, fields_.*Known(column).member);
             out_ += delimiter_;
         }
+        if (additions_.details)
+            AppendDetailFields(out_, report, delimiter_);
         if (fields_.Message == CalculationCompletedText)
             out_ += completedField_;
         else
@@ -262,7 +273,7 @@ public:
         out_ += delimiter_;
         AppendCsvField(out_, error_, delimiter_);
         out_ += delimiter_;
-        AppendWarningField(out_, warnings_, delimiter_);
+        AppendWarningField(out_, report.warnings, delimiter_);
         out_ += '\n';
         return calculate && outcome.Status == CalcStatus::Completed;
     }
@@ -313,7 +324,7 @@ private:
     std::string completedField_; // the status of most rows, as a field
     std::string out_;
     std::string error_;
-    std::vector<std::string> warnings_;
+    CaseOptions additions_;
     std::vector<unsigned char> read_; // whether each cell was read as its column's value
     std::array<std::string_view, KnownColumns.size()> texts_{}; // the text each was read from
     std::array<double, KnownColumns.size()> values_{};          // and the value it gave
@@ -322,7 +333,7 @@ private:
 } // namespace
 
 BatchResult RunBatch(CsvReader& reader, const BatchSink& sink, const BatchProgress& progress,
-                     char delimiter)
+                     char delimiter, const CaseOptions& additions)
 {
     BatchResult result;
     std::vector<std::string_view> cells;
@@ -345,7 +356,7 @@ BatchResult RunBatch(CsvReader& reader, const BatchSink& sink, const BatchProgre
         return result;
     }
 
-    BatchRun run(reader, sink, delimiter);
+    BatchRun run(reader, sink, delimiter, additions);
     bool written = run.WriteHeader(*header);
     while (written && reader.Next(cells)) {
         if (!run.Row(cells))

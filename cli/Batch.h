@@ -10,6 +10,7 @@
 #pragma once
 
 #include "CsvReader.h"
+#include "LineReport.h"
 
 #include <cstdint>
 #include <functional>
@@ -28,5 +29,10 @@ using BatchSink = std::function<bool(std::string_view text)>;
 // Hears how far the batch is, now and then: data rows done and input bytes read.
 using BatchProgress = std::function<void(std::uint64_t rows, std::uint64_t bytes)>;
 
+// With additions.details the columns EpsEff, DelayPsPerMM and DelayPsPerInch come before
+// Message; a header that ends with them and the result columns of an earlier run has them
+// replaced too.
 BatchResult RunBatch(CsvReader& reader, const BatchSink& sink, const BatchProgress& progress = {},
-                     char delimiter = ',');
+                     char delimiter = ',',
+                     const CaseOptions& additions = {
+                         .refine = false, .thickness = false, .details = false});

@@ -432,6 +432,7 @@ struct BatchOptions {
     CLI::Option* file = nullptr;
     std::string path;
     std::string delimiter = ",";
+    CaseOptions additions{.refine = false, .thickness = false, .details = false};
 };
 
 int RunBatchCommand(const BatchOptions& options)
@@ -483,7 +484,8 @@ int RunBatchCommand(const BatchOptions& options)
     ProgressLine progress(size);
     const BatchResult result = RunBatch(
         reader, WriteOut,
-        [&](std::uint64_t rows, std::uint64_t bytes) { progress.Show(rows, bytes); }, delimiter);
+        [&](std::uint64_t rows, std::uint64_t bytes) { progress.Show(rows, bytes); }, delimiter,
+        options.additions);
     progress.Finish();
     if (input != STDIN_FILENO)
         close(input);
@@ -546,7 +548,7 @@ const std::vector<CommandWords>& Commands()
          {"--er", "--height", "--width-mm", "--width-mil", "--t", "--csv", "--json", "--details",
           "--thickness", "--help"},
          5},
-        {"batch", {"--delimiter", "--help"}, 1},
+        {"batch", {"--delimiter", "--details", "--refine", "--thickness", "--help"}, 1},
     };
     return commands;
 }
@@ -702,6 +704,13 @@ int RunCommand(int argc, char** argv)
                      "the character between columns, in and out: , (the default), ; as European "
                      "spreadsheets write, or tab")
         ->type_name("CHAR");
+    batch->add_flag("--details", batchOptions.additions.details,
+                    "add the columns EpsEff, DelayPsPerMM and DelayPsPerInch before Message");
+    batch->add_flag("--refine", batchOptions.additions.refine,
+                    "refine the width rows: solve the impedance analysis for the width");
+    batch->add_flag("--thickness", batchOptions.additions.thickness,
+                    "allow for each row's thickness T (um) in the impedance rows, and in the "
+                    "width rows with --refine");
     batch->footer(BatchFooter);
 
     if (const std::optional<std::string> mistake = FirstMistake(argc, argv))

@@ -5,9 +5,25 @@
 #include <Microstrip.h>
 #include <RoundTo5.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace {
+
+// The band of the permittivity of the last case asked about: the cases of a file or a
+// sweep mostly share one.
+ImpedanceBand JumpBandOf(double Er)
+{
+    static thread_local double lastEr = std::numeric_limits<double>::quiet_NaN();
+    static thread_local ImpedanceBand band;
+    if (std::bit_cast<std::uint64_t>(Er) != std::bit_cast<std::uint64_t>(lastEr)) {
+        band = NarrowStripJumpBand(Er);
+        lastEr = Er;
+    }
+    return band;
+}
 
 double ThicknessOf(const ImpedanceFields& fields, const CaseOptions& options)
 {
@@ -34,18 +50,20 @@ void AddValidityWarnings(const ImpedanceFields& fields, CalcMode mode, const Cas
                          const CaseReport& report, std::vector<std::string>& warnings)
 {
     if (mode == CalcMode::GetWidth) {
-        const double closedForm = ClosedFormRatio(fields.Z, fields.Er) * fields.Height;
         if (fields.WidthMM < 0) {
             warnings.push_back("no strip has " + Readable(fields.Z) + " ohm at Er " +
                                Readable(fields.Er) +
                                ": the width synthesis gives a negative width");
             return;
         }
-        if (fields.WidthMM == 0 && closedForm != 0)
-            warnings.push_back("the width rounds to 0 mm at five decimals although it is not "
-                               "zero (" +
-                               Readable(closedForm) + " mm)");
-        if (!report.refined && InNarrowStripJumpBand(fields.Z, fields.Er)) {
+        if (fields.WidthMM == 0) {
+            const double closedForm = ClosedFormRatio(fields.Z, fields.Er) * fields.Height;
+            if (closedForm != 0)
+                warnings.push_back("the width rounds to 0 mm at five decimals although it is "
+                                   "not zero (" +
+                                   Readable(closedForm) + " mm)");
+        }
+        if (!report.refined && JumpBandOf(fields.Er).Contains(fields.Z)) {
             const double deviation = ClosedFormDeviation(fields.Z, fields.Er) * 100;
             warnings.push_back(
                 "the closed-form width's impedance is " +
@@ -113,7 +131,7 @@ CaseReport CalculateCase(ImpedanceFields& fields, CalcMode mode, const CaseOptio
                                               ThicknessOf(fields, options))
                                 .Z0);
 
-    if (fields.WidthMM > 0) {
+    if (options.details && fields.WidthMM > 0) {
         report.EpsEff = AnalyzeThickStrip(fields.Er, fields.Height, fields.WidthMM,
                                           ThicknessOf(fields, options))
                             .eEff;

@@ -14,6 +14,7 @@
 struct CaseOptions {
     bool refine = false;    // width: solve the impedance analysis for the width
     bool thickness = false; // apply the copper-thickness correction with T
+    bool details = true;    // the effective permittivity and the delay
 };
 
 struct CaseReport {

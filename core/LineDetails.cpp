@@ -117,9 +117,29 @@ double ClosedFormDeviation(double Z, double Er)
     return HammerstadJensen(Er, 1, ratio).Z0 / Z - 1;
 }
 
-bool InNarrowStripJumpBand(double Z, double Er)
+ImpedanceBand NarrowStripJumpBand(double Er)
 {
     const double threshold = 44 - 2 * Er;
-    return threshold > 0 && Z > threshold &&
-           std::fabs(ClosedFormDeviation(Z, Er)) > ClosedFormTolerance;
+    const auto outside = [Er](double Z) {
+        return !(std::fabs(ClosedFormDeviation(Z, Er)) > ClosedFormTolerance);
+    };
+    const double first = std::nextafter(threshold, INFINITY);
+    if (!(threshold > 0) || outside(first))
+        return {threshold, threshold};
+
+    // The disagreement shrinks as Z rises above the threshold: find where it meets the
+    // tolerance, first by doubling the distance, then by halving the bracket.
+    double inside = first;
+    double step = threshold / 16;
+    double beyond = first + step;
+    while (!outside(beyond) && step < 1e6) {
+        inside = beyond;
+        step *= 2;
+        beyond = first + step;
+    }
+    for (int i = 0; i < 100 && beyond - inside > 1e-12 * beyond; ++i) {
+        const double mid = inside + (beyond - inside) / 2;
+        (outside(mid) ? beyond : inside) = mid;
+    }
+    return {threshold, beyond};
 }

@@ -52,7 +52,13 @@ double ClosedFormDeviation(double Z, double Er);
 
 // Just above Z = 44 - 2 Er, at low permittivities, the narrow-strip expression takes over
 // and the closed-form width jumps: there its analysis lies further than this fraction from
-// the wanted Z. True for the impedances of that band; there is none where 44 - 2 Er is no
-// impedance at all.
+// the wanted Z. The band runs from the threshold up to where the disagreement falls back to
+// the tolerance; there is none where 44 - 2 Er is no impedance, or where the disagreement
+// stays within the tolerance from the start.
 inline constexpr double ClosedFormTolerance = 0.005;
-bool InNarrowStripJumpBand(double Z, double Er);
+struct ImpedanceBand {
+    double low = 0;  // exclusive, ohm
+    double high = 0; // exclusive; equal to low for no band
+    bool Contains(double Z) const { return Z > low && Z < high; }
+};
+ImpedanceBand NarrowStripJumpBand(double Er);

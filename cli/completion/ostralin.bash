@@ -24,7 +24,7 @@ _ostralin()
     case $command in
     width) options="--z --er --height --t --csv --json --details --refine --thickness --help" ;;
     impedance) options="--er --height --width-mm --width-mil --t --csv --json --details --thickness --help" ;;
-    batch) options="--delimiter --help" ;;
+    batch) options="--delimiter --details --refine --thickness --help" ;;
     esac
 
     case $prev in

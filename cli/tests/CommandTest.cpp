@@ -496,7 +496,9 @@ TEST(Numbers, AWidthThatIsNotFiniteReadsBackInABatch)
     EXPECT_NE(csv.out.find(",inf,1e+308,"), std::string::npos) << csv.out;
     const ProgramRun batch = RunOstralin({"batch"}, csv.out);
     EXPECT_EQ(batch.status, 0) << batch.out;
-    EXPECT_NE(batch.out.find(",inf,1e+308,Calculation completed!,,,\n"), std::string::npos)
+    // Read back, with the warning that such a strip is far outside the validated range.
+    EXPECT_NE(batch.out.find(",inf,1e+308,Calculation completed!,,,\"W/h = 1e+308 lies outside"),
+              std::string::npos)
         << batch.out;
     const ProgramRun json =
         RunOstralin({"impedance", "--er", "4.5", "--height", "1", "--width-mm", "1e308", "--json"});

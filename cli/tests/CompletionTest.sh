@@ -29,6 +29,6 @@ expect "ostralin impedance --width-m" "--width-mm --width-mil"
 expect "ostralin width --z " ""
 expect "ostralin batch --delimiter " "; , tab"
 expect "ostralin batch " "nets.csv"
-expect "ostralin batch -" "--delimiter --help"
+expect "ostralin batch -" "--delimiter --details --refine --thickness --help"
 rm -f nets.csv notes.txt
 exit $((failures > 0))

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -195,5 +196,42 @@ TEST_P(WarningTest, SaysWhereTheFormulasAreNotValidatedAndNothingElse)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WarningTest, testing::ValuesIn(WarningCases), CaseName);
+
+TEST(Batch, RefinesAllowsForThicknessAndAddsDetailsForTheWholeFileWhenAsked)
+{
+    const std::string input = "net,mode,Z,Er,Height,T,WidthMM\n"
+                              "a,width,50,2.2,1,35,\n"
+                              "b,impedance,,4.5,0.2,35,0.375\n";
+    const ProgramRun plain = RunOstralin({"batch"}, input);
+    EXPECT_EQ(plain.out.substr(0, plain.out.find('\n')),
+              "net,mode,Z,Er,Height,T,WidthMM,WidthMil,Message,Alert,Error,Warning");
+
+    const ProgramRun asked = RunOstralin({"batch", "--details", "--refine", "--thickness"}, input);
+    ASSERT_EQ(asked.status, 0) << asked.err;
+    EXPECT_EQ(asked.out.substr(0, asked.out.find('\n')),
+              "net,mode,Z,Er,Height,T,WidthMM,WidthMil,EpsEff,DelayPsPerMM,DelayPsPerInch,"
+              "Message,Alert,Error,Warning");
+    const auto width = RunJson({"width", "--z", "50", "--er", "2.2", "--height", "1", "--t", "35",
+                                "--refine", "--thickness"});
+    const auto impedance = RunJson({"impedance", "--er", "4.5", "--height", "0.2", "--width-mm",
+                                    "0.375", "--t", "35", "--thickness"});
+    const auto cell = [](const nlohmann::json& json, const char* member) {
+        std::ostringstream text;
+        text << json.at(member).dump();
+        return text.str();
+    };
+    EXPECT_NE(asked.out.find("a,width,50,2.2,1,35," + cell(width, "WidthMM") + "," +
+                             cell(width, "WidthMil") + "," + cell(width, "EpsEff") + ","),
+              std::string::npos)
+        << asked.out;
+    EXPECT_NE(asked.out.find("b,impedance," + cell(impedance, "Z") + ",4.5,0.2,35,0.375,"),
+              std::string::npos)
+        << asked.out;
+
+    // The output is a batch file: read back with the same options it comes out the same,
+    // its detail and result columns replaced rather than doubled.
+    EXPECT_EQ(RunOstralin({"batch", "--details", "--refine", "--thickness"}, asked.out).out,
+              asked.out);
+}
 
 } // namespace

@@ -106,18 +106,27 @@ TEST(RefineWidth, FindsNoWidthWhereNoneExists)
     EXPECT_FALSE(RefineWidth(50, 0.5, 1, 0).Found);
 }
 
-TEST(ClosedFormDeviation, IsWorstJustAboveTheNarrowStripThreshold)
+TEST(NarrowStripJumpBand, RunsFromTheThresholdToWhereTheClosedFormIsBackWithinTolerance)
 {
     // Er 2.2: the narrow-strip expression takes over above 39.6 ohm and the width jumps.
     EXPECT_NEAR(ClosedFormDeviation(50, 2.2) * 100, -0.84, 0.005);
-    EXPECT_FALSE(InNarrowStripJumpBand(39.6, 2.2));
-    EXPECT_TRUE(InNarrowStripJumpBand(39.61, 2.2));
-    EXPECT_TRUE(InNarrowStripJumpBand(50, 2.2));
-    EXPECT_FALSE(InNarrowStripJumpBand(60, 2.2));
-    // FR-4 and ceramics stay within half a percent; so does the wide-strip side.
-    EXPECT_FALSE(InNarrowStripJumpBand(50, 4.5));
-    EXPECT_FALSE(InNarrowStripJumpBand(20, 10.2));
-    EXPECT_FALSE(InNarrowStripJumpBand(5, 200)); // no threshold above zero ohm
+    const ImpedanceBand band = NarrowStripJumpBand(2.2);
+    EXPECT_EQ(band.low, 39.6);
+    EXPECT_FALSE(band.Contains(39.6));
+    EXPECT_TRUE(band.Contains(39.61));
+    EXPECT_TRUE(band.Contains(50));
+    EXPECT_FALSE(band.Contains(60));
+    // At its upper edge the disagreement is the tolerance itself.
+    EXPECT_NEAR(std::fabs(ClosedFormDeviation(band.high, 2.2)), ClosedFormTolerance, 1e-9);
+    EXPECT_GT(std::fabs(ClosedFormDeviation(band.high * (1 - 1e-6), 2.2)), ClosedFormTolerance);
+
+    // FR-4 and ceramics stay within half a percent; a threshold at or below zero ohm is none.
+    for (const double Er : {4.5, 10.2, 22.0, 200.0}) {
+        const ImpedanceBand none = NarrowStripJumpBand(Er);
+        EXPECT_EQ(none.low, none.high) << Er;
+    }
+    // The band narrows as the permittivity rises and is gone a little above 3.4.
+    EXPECT_GT(NarrowStripJumpBand(1).high - 42, NarrowStripJumpBand(3).high - 38);
     EXPECT_TRUE(std::isnan(ClosedFormDeviation(1, 30)));
 }
 
