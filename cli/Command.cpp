@@ -92,7 +92,7 @@ struct Varying {
 
 const char* const HeightHelp = "dielectric height, mm, from 0 to 99999999";
 const char* const ThicknessHelp =
-    "strip thickness, um: carried into the output, used by no formula";
+    "strip thickness, um: carried into the output; no formula uses it unless --thickness";
 
 constexpr NumericOption WidthOptions[] = {
     {"--z", &ImpedanceFields::Z, "wanted impedance, ohm"},
@@ -117,7 +117,9 @@ const char* const SweepHelp =
 const char* const WidthExamples = "\n\nExamples:\n"
                                   "  ostralin width --z 50 --er 4.5 --height 1.6\n"
                                   "  ostralin width --z 45:55:5 --er 4.5,3.9 --height 1.6 --csv\n"
-                                  "  ostralin width --z 50 --er 4.5 --height 0.2:1.6:0.2 --json";
+                                  "  ostralin width --z 50 --er 4.5 --height 0.2:1.6:0.2 --json\n"
+                                  "  ostralin width --z 50 --er 4.5 --height 0.2 --t 35 --refine "
+                                  "--thickness";
 
 const char* const ImpedanceExamples =
     "\n\nGive --width-mm or --width-mil; the other is filled in. When both are given, the\n"
