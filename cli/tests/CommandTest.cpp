@@ -381,7 +381,7 @@ TEST(Command, HelpShowsExamplesTheUnitFactorAndTheUnusedThickness)
     const std::string top = RunOstralin({"--help"}).out;
     EXPECT_NE(top.find("39.37 mil per mm"), std::string::npos) << top;
     const std::string width = RunOstralin({"width", "--help"}).out;
-    EXPECT_NE(width.find("used by no formula"), std::string::npos) << width;
+    EXPECT_NE(width.find("no formula uses it unless --thickness"), std::string::npos) << width;
     EXPECT_NE(width.find("39.37 mil per mm"), std::string::npos) << width;
 }
 
