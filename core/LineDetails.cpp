@@ -95,7 +95,7 @@ RefinedWidth RefineWidth(double Z, double Er, double h, double T)
     if (!(steps < 9.2e18))
         return result;
     double best = std::numeric_limits<double>::infinity();
-    for (double k = steps - 1; k <= steps + 1; ++k) {
+    for (const double k : {steps - 1, steps, steps + 1}) {
         if (k < 0)
             continue;
         const double width = k / 100000;

@@ -242,6 +242,9 @@ TEST(Batch, WarnsOfDisagreeingWidthsInItsOwnColumn)
 
 TEST(Batch, SaysItReadsStandardInputWhenThatIsATerminal)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "the tests drive a terminal through a POSIX pseudo-terminal";
+#endif
     const ProgramRun run =
         RunOstralinOnTerminal({"batch"}, std::string(InputHeader) + "width,50,4.5,1.6,,,\n\x04");
     EXPECT_EQ(run.status, 0);

@@ -359,6 +359,9 @@ INSTANTIATE_TEST_SUITE_P(Arguments, MistakeTest, testing::ValuesIn(MistakeCases)
 
 TEST(Command, HelpAndVersionIntoAFullDiskFailWithTheReason)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no device that is always full";
+#endif
     for (const auto& arguments :
          std::vector<std::vector<std::string>>{{"--help"}, {"width", "--help"}, {"--version"}}) {
         const ProgramRun run = RunOstralin(arguments, "", "/dev/full");

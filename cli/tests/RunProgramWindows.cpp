@@ -119,3 +119,9 @@ ProgramRun RunOstralin(const std::vector<std::string>& arguments, const std::str
     DeleteFileW(err.c_str());
     return run;
 }
+
+// Windows has no pseudo-terminal to type into; the tests that need one skip themselves.
+ProgramRun RunOstralinOnTerminal(const std::vector<std::string>&, const std::string&)
+{
+    return {};
+}
