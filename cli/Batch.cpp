@@ -1,80 +1,110 @@
 #include "Batch.h"
 
-#include "DecimalText.h"
 #include "RecordText.h"
 
 #include <Calculate.h>
+#include <DecimalText.h>
 
-#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
 
 namespace {
 
-enum class Column { Mode, Z, Er, Height, T, WidthMil, WidthMM, Other, Ignored };
+enum class Column { Mode, Z, Er, Height, T, WidthMil, WidthMM, Other, EarlierResult };
 
 struct KnownColumn {
     std::string_view name;
-    Column column;
     double ImpedanceFields::*member;
 };
 
+// In the record's order, indexed by Column.
 constexpr std::array<KnownColumn, 7> KnownColumns{{
-    {"mode", Column::Mode, nullptr},
-    {"Z", Column::Z, &ImpedanceFields::Z},
-    {"Er", Column::Er, &ImpedanceFields::Er},
-    {"Height", Column::Height, &ImpedanceFields::Height},
-    {"T", Column::T, &ImpedanceFields::T},
-    {"WidthMil", Column::WidthMil, &ImpedanceFields::WidthMil},
-    {"WidthMM", Column::WidthMM, &ImpedanceFields::WidthMM},
+    {"mode", nullptr},
+    {"Z", &ImpedanceFields::Z},
+    {"Er", &ImpedanceFields::Er},
+    {"Height", &ImpedanceFields::Height},
+    {"T", &ImpedanceFields::T},
+    {"WidthMil", &ImpedanceFields::WidthMil},
+    {"WidthMM", &ImpedanceFields::WidthMM},
 }};
 
-// The output's own columns: an input that is an earlier output has them already, and they
-// are written afresh.
-constexpr std::array<std::string_view, 3> ResultColumns{"Message", "Alert", "Error"};
+// The result columns as an earlier batch (the first two) or sweep (the last two) ended its
+// header, newest first.
+constexpr std::array<std::array<std::string_view, 4>, 4> EarlierResults{{
+    {"Message", "Alert", "Error", "Warning"},
+    {"Message", "Alert", "Error", {}},
+    {"Message", "Alert", "Warning", {}},
+    {"Message", "Alert", {}, {}},
+}};
+
+char Lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool SameWord(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
-               return lower(x) == lower(y);
-           });
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i]))
+            return false;
+    return true;
 }
 
 std::string_view Trimmed(std::string_view text)
 {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-// The text of a cell as an error quotes it: cut short when long.
-std::string Quoted(std::string_view text)
-{
-    constexpr std::size_t longest = 60;
-    std::string quoted = "\"";
-    quoted += text.substr(0, longest);
-    if (text.size() > longest)
-        quoted += "...";
-    return quoted + "\"";
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
 }
 
 struct Header {
-    std::vector<Column> columns;
+    std::vector<Column> columns;    // of the input
     std::vector<std::string> names; // as written out
+    std::vector<Column> added;      // the record's columns the input lacks, in its order
 };
 
-std::optional<Header> ReadHeader(const std::vector<std::string_view>& fields, std::string& problem)
+// How many of the header's last fields are the result columns of an earlier run.
+std::size_t EarlierResultCount(const std::vector<std::string_view>& fields)
 {
+    for (const auto& block : EarlierResults) {
+        std::size_t size = 0;
+        while (size < block.size() && !block[size].empty())
+            ++size;
+        if (fields.size() < size)
+            continue;
+        bool same = true;
+        for (std::size_t i = 0; i < size; ++i)
+            same = same && fields[fields.size() - size + i] == block[i];
+        if (same)
+            return size;
+    }
+    return 0;
+}
+
+std::optional<Header> ReadHeader(const std::vector<std::string_view>& fields, char delimiter,
+                                 std::string& problem)
+{
+    for (const std::string_view field : fields) {
+        if (field.find('\0') != std::string_view::npos || field.starts_with("\xFF\xFE") ||
+            field.starts_with("\xFE\xFF")) {
+            problem = "the input is UTF-16 text, and ostralin reads UTF-8: save it as UTF-8 "
+                      "(a spreadsheet's \"CSV UTF-8\")";
+            return std::nullopt;
+        }
+    }
     Header header;
     bool seen[KnownColumns.size()] = {};
-    for (const std::string_view field : fields) {
-        const std::string_view name = Trimmed(field);
-        Column column = Column::Other;
-        std::string written(field);
-        for (std::size_t k = 0; k < KnownColumns.size(); ++k) {
+    const std::size_t earlier = fields.size() - EarlierResultCount(fields);
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+        const std::string_view name = Trimmed(fields[f]);
+        Column column = f < earlier ? Column::Other : Column::EarlierResult;
+        std::string written(fields[f]);
+        for (std::size_t k = 0; k < KnownColumns.size() && f < earlier; ++k) {
             if (SameWord(name, KnownColumns[k].name)) {
                 if (seen[k]) {
                     problem = "the header names the column " + std::string(KnownColumns[k].name) +
@@ -82,20 +112,24 @@ std::optional<Header> ReadHeader(const std::vector<std::string_view>& fields, st
                     return std::nullopt;
                 }
                 seen[k] = true;
-                column = KnownColumns[k].column;
+                column = static_cast<Column>(k);
                 written = KnownColumns[k].name;
             }
         }
-        for (const std::string_view result : ResultColumns)
-            if (SameWord(name, result))
-                column = Column::Ignored;
         header.columns.push_back(column);
         header.names.push_back(std::move(written));
     }
     if (!seen[0]) {
         problem = "the header has no mode column (each row's mode is width or impedance)";
+        const char other = delimiter == ',' ? ';' : ',';
+        if (fields.size() == 1 && fields[0].find(other) != std::string_view::npos)
+            problem += std::string("; its columns seem to be separated by '") + other +
+                       "': give --delimiter '" + other + "'";
         return std::nullopt;
     }
+    for (std::size_t k = 1; k < KnownColumns.size(); ++k)
+        if (!seen[k])
+            header.added.push_back(static_cast<Column>(k));
     return header;
 }
 
@@ -106,18 +140,25 @@ const KnownColumn& Known(Column column)
 
 class BatchRun {
 public:
-    BatchRun(CsvReader& reader, const BatchSink& sink) : reader_(reader), sink_(sink) {}
+    BatchRun(CsvReader& reader, const BatchSink& sink, char delimiter)
+        : reader_(reader), sink_(sink), delimiter_(delimiter)
+    {
+    }
 
     bool WriteHeader(const Header& header)
     {
         header_ = &header;
         for (std::size_t i = 0; i < header.columns.size(); ++i) {
-            if (header.columns[i] == Column::Ignored)
+            if (header.columns[i] == Column::EarlierResult)
                 continue;
-            AppendCsvField(out_, header.names[i]);
-            out_ += ',';
+            AppendCsvField(out_, header.names[i], delimiter_);
+            out_ += delimiter_;
         }
-        out_ += "Message,Alert,Error\n";
+        for (const Column column : header.added)
+            (out_ += Known(column).name) += delimiter_;
+        for (const char* result : {"Message", "Alert", "Error"})
+            (out_ += result) += delimiter_;
+        out_ += "Warning\n";
         return Flush(false);
     }
 
@@ -128,71 +169,92 @@ public:
         error_.clear();
         if (!reader_.Problem().empty())
             AddError({}, reader_.Problem(), {});
-        if (cells.size() != columns.size())
+        else if (cells.size() != columns.size())
             AddError({},
                      std::to_string(cells.size()) + " fields where the header has " +
                          std::to_string(columns.size()),
                      {});
 
-        ImpedanceFields fields;
+        fields_.Z = fields_.Er = fields_.Height = fields_.T = 0.0;
+        fields_.WidthMil = fields_.WidthMM = 0.0;
+        fields_.Message.clear();
         std::optional<CalcMode> mode;
         read_.assign(columns.size(), false);
-        for (std::size_t i = 0; i < std::min(cells.size(), columns.size()); ++i) {
+        const std::size_t given = std::min(cells.size(), columns.size());
+        for (std::size_t i = 0; i < given; ++i) {
+            const Column column = columns[i];
+            if (column == Column::Other || column == Column::EarlierResult)
+                continue;
             const std::string_view text = Trimmed(cells[i]);
-            if (columns[i] == Column::Mode) {
+            if (column == Column::Mode) {
                 // The JSON output's names for the modes are read too.
                 if (SameWord(text, "width") || SameWord(text, "GetWidth"))
                     mode = CalcMode::GetWidth;
                 else if (SameWord(text, "impedance") || SameWord(text, "GetImpedanceZ"))
                     mode = CalcMode::GetImpedanceZ;
                 else
-                    AddError("mode", "not width or impedance", cells[i]);
+                    AddError("mode", text.empty() ? "missing" : "not width or impedance", cells[i]);
                 read_[i] = mode.has_value();
-            } else if (columns[i] != Column::Other && columns[i] != Column::Ignored) {
-                const KnownColumn& known = Known(columns[i]);
-                double value = 0.0;
-                const DecimalProblem problem =
-                    text.empty() ? DecimalProblem::None : ReadDecimal(text, value);
-                if (problem != DecimalProblem::None) {
-                    AddError(known.name, Describe(problem), cells[i]);
-                    continue;
-                }
-                if (columns[i] == Column::Height && !HeightAllowed(value)) {
-                    AddError(known.name, "not between 0 and 99999999", cells[i]);
-                    continue;
-                }
-                fields.*known.member = value;
-                read_[i] = true;
+                continue;
             }
+            if (text.empty())
+                continue;
+            const KnownColumn& known = Known(column);
+            double value = 0.0;
+            const DecimalProblem problem = ReadWritten(text, value);
+            if (problem != DecimalProblem::None) {
+                AddError(known.name, Describe(problem), cells[i]);
+                continue;
+            }
+            if (column == Column::Height && !HeightAllowed(value)) {
+                AddError(known.name, "not " + HeightRange(), cells[i]);
+                continue;
+            }
+            fields_.*known.member = value;
+            read_[i] = true;
         }
         if (!mode && error_.empty())
             AddError("mode", "missing", {});
 
+        const bool calculate = error_.empty();
         CalcOutcome outcome;
-        if (error_.empty())
-            outcome = Calculate(fields, *mode);
-
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            if (columns[i] == Column::Ignored)
-                continue;
-            if (columns[i] == Column::Other) {
-                if (i < cells.size())
-                    AppendCsvField(out_, cells[i]);
-            } else if (read_[i]) {
-                if (columns[i] == Column::Mode)
-                    out_ += ModeWord(*mode);
-                else
-                    AppendShortest(out_, fields.*Known(columns[i]).member);
-            }
-            out_ += ',';
+        warnings_.clear();
+        if (calculate) {
+            outcome = Calculate(fields_, *mode);
+            warnings_ = Warnings(*mode, fields_, outcome);
         }
-        AppendCsvField(out_, fields.Message);
-        out_ += ',';
-        AppendCsvField(out_, outcome.Alert);
-        out_ += ',';
-        AppendCsvField(out_, error_);
+
+        // A calculated row shows the record; a row that could not be read shows what was
+        // read of it, and leaves empty what was empty or unreadable.
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const Column column = columns[i];
+            if (column == Column::EarlierResult)
+                continue;
+            if (column == Column::Other) {
+                if (i < cells.size())
+                    AppendCsvField(out_, cells[i], delimiter_);
+            } else if (column == Column::Mode) {
+                if (read_[i])
+                    out_ += ModeWord(*mode);
+            } else if (calculate || read_[i]) {
+                AppendShortest(out_, fields_.*Known(column).member);
+            }
+            out_ += delimiter_;
+        }
+        for (const Column column : header_->added) {
+            if (calculate)
+                AppendShortest(out_, fields_.*Known(column).member);
+            out_ += delimiter_;
+        }
+        AppendCsvField(out_, fields_.Message, delimiter_);
+        out_ += delimiter_;
+        AppendCsvField(out_, outcome.Alert, delimiter_);
+        out_ += delimiter_;
+        AppendCsvField(out_, error_, delimiter_);
+        out_ += delimiter_;
+        AppendWarningField(out_, warnings_, delimiter_);
         out_ += '\n';
-        return error_.empty() && !Failed(fields, outcome);
+        return calculate && outcome.Status == CalcStatus::Completed;
     }
 
     // Hands the output on once enough has gathered, or always when final.
@@ -221,21 +283,28 @@ private:
 
     CsvReader& reader_;
     const BatchSink& sink_;
+    char delimiter_;
     const Header* header_ = nullptr;
+    ImpedanceFields fields_;
     std::string out_;
     std::string error_;
+    std::vector<std::string> warnings_;
     std::vector<bool> read_;
 };
 
 } // namespace
 
-BatchResult RunBatch(CsvReader& reader, const BatchSink& sink, const BatchProgress& progress)
+BatchResult RunBatch(CsvReader& reader, const BatchSink& sink, const BatchProgress& progress,
+                     char delimiter)
 {
     BatchResult result;
     std::vector<std::string_view> cells;
     if (!reader.Next(cells)) {
         result.exitStatus = 2;
-        result.problem = "the input is empty: it needs a header row naming its columns";
+        result.readFailed = reader.Failed();
+        result.problem = reader.Failed()
+                             ? "the input cannot be read"
+                             : "the input is empty: it needs a header row naming its columns";
         return result;
     }
     if (!reader.Problem().empty()) {
@@ -243,13 +312,13 @@ BatchResult RunBatch(CsvReader& reader, const BatchSink& sink, const BatchProgre
         result.problem = "line " + std::to_string(reader.Line()) + ": " + reader.Problem();
         return result;
     }
-    const std::optional<Header> header = ReadHeader(cells, result.problem);
+    const std::optional<Header> header = ReadHeader(cells, delimiter, result.problem);
     if (!header) {
         result.exitStatus = 2;
         return result;
     }
 
-    BatchRun run(reader, sink);
+    BatchRun run(reader, sink, delimiter);
     bool written = run.WriteHeader(*header);
     while (written && reader.Next(cells)) {
         if (!run.Row(cells))
@@ -259,9 +328,14 @@ BatchResult RunBatch(CsvReader& reader, const BatchSink& sink, const BatchProgre
         if (progress && result.rows % 4096 == 0)
             progress(result.rows, reader.BytesRead());
     }
-    if (!run.Flush(true) || !written) {
+    written = run.Flush(true) && written;
+    if (!written) {
         result.exitStatus = 2;
         result.problem = "the output cannot be written";
+    } else if (reader.Failed()) {
+        result.exitStatus = 2;
+        result.readFailed = true;
+        result.problem = "the input cannot be read to its end";
     }
     return result;
 }

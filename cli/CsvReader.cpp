@@ -1,132 +1,205 @@
 #include "CsvReader.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
 
 constexpr std::size_t ChunkBytes = 1 << 16;
-constexpr int End = -1;
+// Room for the longest record kept, what was read past it, and one more chunk.
+constexpr std::size_t BufferBytes = CsvReader::MaxRecordBytes + 2 * ChunkBytes;
 
 } // namespace
 
-CsvReader::CsvReader(Source source) : source_(std::move(source)), buffer_(ChunkBytes) {}
-
-int CsvReader::Get()
+CsvReader::CsvReader(Source source, char delimiter)
+    : source_(std::move(source)), delimiter_(delimiter), buffer_(new char[BufferBytes])
 {
-    if (position_ == end_) {
-        if (atEnd_)
-            return End;
-        end_ = source_(buffer_.data(), buffer_.size());
+    for (const char c : {delimiter, '\r', '\n'})
+        endsUnquoted_[static_cast<unsigned char>(c)] = true;
+}
+
+bool CsvReader::Refill()
+{
+    if (atEnd_ || failed_)
+        return false;
+    if (BufferBytes - end_ < 2 * ChunkBytes) {
+        // The record being read moves to the front; what was before it is done with.
+        std::memmove(buffer_.get(), buffer_.get() + position_, end_ - position_);
+        end_ -= position_;
         position_ = 0;
-        bytesRead_ += end_;
-        if (end_ == 0) {
-            atEnd_ = true;
-            return End;
+    }
+    const std::size_t got = source_(buffer_.get() + end_, ChunkBytes);
+    if (got == ReadFailed) {
+        failed_ = true;
+        return false;
+    }
+    if (got == 0) {
+        atEnd_ = true;
+        return false;
+    }
+    end_ += got;
+    bytesRead_ += got;
+    return true;
+}
+
+void CsvReader::BecomeTooLong(std::string problem)
+{
+    tooLong_ = true;
+    fieldEnds_.clear();
+    problem_ = std::move(problem);
+}
+
+void CsvReader::Keep(std::size_t from, std::size_t count)
+{
+    if (tooLong_)
+        return;
+    if (from + count > MaxRecordBytes) {
+        BecomeTooLong("a record longer than " + std::to_string(MaxRecordBytes) + " bytes");
+        return;
+    }
+    if (write_ != from)
+        std::memmove(buffer_.get() + position_ + write_, buffer_.get() + position_ + from, count);
+    write_ += count;
+}
+
+void CsvReader::EndField()
+{
+    if (tooLong_)
+        return;
+    if (fieldEnds_.size() == MaxFields) {
+        BecomeTooLong("a record of more than " + std::to_string(MaxFields) + " fields");
+        return;
+    }
+    fieldEnds_.push_back(static_cast<std::uint32_t>(write_));
+}
+
+bool CsvReader::ScanRecord()
+{
+    const char* const base = buffer_.get() + position_;
+    const std::size_t available = end_ - position_;
+    while (scan_ < available) {
+        switch (state_) {
+        case State::FieldStart:
+            if (base[scan_] == '"') {
+                ++scan_;
+                state_ = State::Quoted;
+                break;
+            }
+            state_ = State::Unquoted;
+            [[fallthrough]];
+        case State::Unquoted: {
+            std::size_t stop = scan_;
+            while (stop < available && !endsUnquoted_[static_cast<unsigned char>(base[stop])])
+                ++stop;
+            Keep(scan_, stop - scan_);
+            scan_ = stop;
+            if (stop == available)
+                break;
+            const char c = base[scan_++];
+            EndField();
+            if (c == delimiter_) {
+                state_ = State::FieldStart;
+                break;
+            }
+            ++line_;
+            swallowLineFeed_ = c == '\r';
+            return true;
+        }
+        case State::Quoted: {
+            const void* quote = std::memchr(base + scan_, '"', available - scan_);
+            const std::size_t stop =
+                quote ? static_cast<std::size_t>(static_cast<const char*>(quote) - base)
+                      : available;
+            line_ += static_cast<std::uint64_t>(std::count(base + scan_, base + stop, '\n'));
+            Keep(scan_, stop - scan_);
+            scan_ = stop;
+            if (quote) {
+                ++scan_;
+                state_ = State::QuoteInQuoted;
+            }
+            break;
+        }
+        case State::QuoteInQuoted:
+            if (base[scan_] == '"') { // a doubled quote stands for one
+                Keep(scan_, 1);
+                ++scan_;
+                state_ = State::Quoted;
+                break;
+            }
+            // The quote closed the field. Anything between it and the end of the field is
+            // kept, but the field is malformed.
+            if (!endsUnquoted_[static_cast<unsigned char>(base[scan_])] && problem_.empty())
+                problem_ = "text after the closing quote of a field";
+            state_ = State::Unquoted;
+            break;
         }
     }
-    return static_cast<unsigned char>(buffer_[position_++]);
-}
-
-int CsvReader::Peek()
-{
-    const int c = Get();
-    if (c != End)
-        --position_;
-    return c;
-}
-
-void CsvReader::Keep(char c)
-{
-    if (record_.size() < MaxRecordBytes)
-        record_.push_back(c);
-    else
-        truncated_ = true;
-}
-
-void CsvReader::SkipByteOrderMark()
-{
-    // The first chunk is read until it holds the mark's three bytes, however little the
-    // source hands over at a time.
-    while (end_ < 3 && !atEnd_) {
-        const std::size_t got = source_(buffer_.data() + end_, buffer_.size() - end_);
-        bytesRead_ += got;
-        end_ += got;
-        atEnd_ = got == 0;
-    }
-    if (end_ >= 3 && buffer_[0] == '\xEF' && buffer_[1] == '\xBB' && buffer_[2] == '\xBF')
-        position_ = 3;
+    return false;
 }
 
 bool CsvReader::Next(std::vector<std::string_view>& fields)
 {
+    fields.clear();
+    problem_.clear();
+    tooLong_ = false;
     if (!started_) {
         started_ = true;
-        SkipByteOrderMark();
+        while (end_ < 3 && Refill()) {
+        }
+        if (failed_)
+            return false;
+        if (end_ >= 3 && std::memcmp(buffer_.get(), "\xEF\xBB\xBF", 3) == 0)
+            position_ = 3;
     }
 
+    // Blank lines are skipped.
     while (true) {
-        record_.clear();
-        fieldEnds_.clear();
-        problem_.clear();
-        truncated_ = false;
-        recordLine_ = line_;
-        int c = Get();
-        if (c == End)
+        if (position_ == end_ && !Refill())
             return false;
-        if (c == '\r' || c == '\n') { // a blank line
-            if (c == '\r' && Peek() == '\n')
-                Get();
-            ++line_;
+        const char c = buffer_[position_];
+        if (c == '\n') {
+            ++position_;
+            if (!swallowLineFeed_)
+                ++line_;
+            swallowLineFeed_ = false;
             continue;
         }
-
-        while (true) { // one field a round; c is its first character
-            if (c == '"') {
-                while (true) {
-                    c = Get();
-                    if (c == End) {
-                        problem_ = "a quoted field is never closed";
-                        break;
-                    }
-                    if (c == '"') {
-                        if (Peek() != '"') {
-                            c = Get();
-                            break;
-                        }
-                        Get();
-                    } else if (c == '\n') {
-                        ++line_;
-                    }
-                    Keep(static_cast<char>(c));
-                }
-                // Anything between the closing quote and the end of the field is kept,
-                // but the field is malformed.
-                if (c != End && c != ',' && c != '\r' && c != '\n' && problem_.empty())
-                    problem_ = "text after the closing quote of a field";
-            }
-            while (c != End && c != ',' && c != '\r' && c != '\n') {
-                Keep(static_cast<char>(c));
-                c = Get();
-            }
-            fieldEnds_.push_back(record_.size());
-            if (c != ',')
-                break;
-            c = Get();
-        }
-        if (c == '\r' && Peek() == '\n')
-            Get();
-        if (c != End)
-            ++line_;
-        break;
+        swallowLineFeed_ = false;
+        if (c != '\r')
+            break;
+        ++position_;
+        ++line_;
+        swallowLineFeed_ = true;
     }
 
-    if (truncated_ && problem_.empty())
-        problem_ = "a record longer than " + std::to_string(MaxRecordBytes) + " bytes";
-    fields.clear();
-    std::size_t begin = 0;
-    for (const std::size_t end : fieldEnds_) {
-        fields.emplace_back(record_.data() + begin, end - begin);
+    recordLine_ = line_;
+    state_ = State::FieldStart;
+    scan_ = 0;
+    write_ = 0;
+    fieldEnds_.clear();
+    while (!ScanRecord()) {
+        if (tooLong_) { // nothing of the record is kept: what was scanned goes
+            position_ += scan_;
+            scan_ = 0;
+        }
+        if (!Refill()) {
+            if (failed_)
+                return false;
+            // The end of the input ends the record.
+            if (state_ == State::Quoted && !tooLong_)
+                problem_ = "a quoted field is never closed";
+            EndField();
+            break;
+        }
+    }
+
+    const char* const base = buffer_.get() + position_;
+    std::uint32_t begin = 0;
+    for (const std::uint32_t end : fieldEnds_) {
+        fields.emplace_back(base + begin, end - begin);
         begin = end;
     }
+    position_ += scan_;
     return true;
 }

@@ -1,11 +1,8 @@
 #include "RecordText.h"
 
-#include "DecimalText.h"
-
-#include <nlohmann/json.hpp>
+#include <DecimalText.h>
 
 #include <cmath>
-#include <cstdint>
 
 std::string_view ModeWord(CalcMode mode)
 {
@@ -17,14 +14,46 @@ std::string_view ModeName(CalcMode mode)
     return mode == CalcMode::GetWidth ? "GetWidth" : "GetImpedanceZ";
 }
 
-bool Failed(const ImpedanceFields& fields, const CalcOutcome& outcome)
+std::string Quoted(std::string_view text)
 {
-    return !outcome.Alert.empty() || fields.Message == "Cannot Calculate!";
+    constexpr std::size_t longest = 60;
+    std::string quoted = "\"";
+    if (text.size() <= longest) {
+        quoted += text;
+    } else {
+        std::size_t cut = longest;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;
+        (quoted += text.substr(0, cut)) += "...";
+    }
+    return quoted + "\"";
 }
 
-void AppendCsvField(std::string& out, std::string_view text)
+std::string HeightRange()
 {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    return "between " + Shortest(MinHeight) + " and " + Shortest(MaxHeight);
+}
+
+std::vector<std::string> Warnings(CalcMode mode, const ImpedanceFields& fields,
+                                  const CalcOutcome& outcome)
+{
+    std::vector<std::string> warnings;
+    // The core uses the millimetres when both widths are given; they disagree when they are
+    // further apart than a filled-in width could be from its source.
+    if (mode == CalcMode::GetImpedanceZ && outcome.WriteBack && fields.WidthMM > 0.0 &&
+        fields.WidthMil > 0.0 &&
+        std::abs(fields.WidthMM * MilPerMM - fields.WidthMil) > 1e-9 * fields.WidthMil)
+        warnings.push_back("both widths were given and they differ: " + Readable(fields.WidthMM) +
+                           " mm was used and " + Readable(fields.WidthMil) + " mil was not");
+    return warnings;
+}
+
+void AppendCsvField(std::string& out, std::string_view text, char delimiter)
+{
+    bool quote = false;
+    for (const char c : text)
+        quote |= c == delimiter || c == '"' || c == '\n' || c == '\r';
+    if (!quote) {
         out += text;
         return;
     }
@@ -37,13 +66,23 @@ void AppendCsvField(std::string& out, std::string_view text)
     out += '"';
 }
 
+void AppendWarningField(std::string& out, const std::vector<std::string>& warnings, char delimiter)
+{
+    if (warnings.empty())
+        return;
+    std::string joined;
+    for (const std::string& warning : warnings)
+        (joined += joined.empty() ? "" : "; ") += warning;
+    AppendCsvField(out, joined, delimiter);
+}
+
 void AppendCsvHeader(std::string& out)
 {
-    out += "mode,Z,Er,Height,T,WidthMil,WidthMM,Message,Alert\n";
+    out += "mode,Z,Er,Height,T,WidthMil,WidthMM,Message,Alert,Warning\n";
 }
 
 void AppendCsvRow(std::string& out, CalcMode mode, const ImpedanceFields& fields,
-                  const CalcOutcome& outcome)
+                  const CalcOutcome& outcome, const std::vector<std::string>& warnings)
 {
     out += ModeWord(mode);
     for (const double value :
@@ -55,37 +94,68 @@ void AppendCsvRow(std::string& out, CalcMode mode, const ImpedanceFields& fields
     AppendCsvField(out, fields.Message);
     out += ',';
     AppendCsvField(out, outcome.Alert);
+    out += ',';
+    AppendWarningField(out, warnings);
     out += '\n';
 }
 
 namespace {
 
-// A JSON number in its shortest form: whole values below 2^53 without the ".0" the JSON
-// library would add, so 50 reads "50" as it does in every other output.
-nlohmann::ordered_json JsonNumber(double x)
+void AppendJsonString(std::string& out, std::string_view text)
 {
-    constexpr double exactIntegers = 9007199254740992.0; // 2^53
-    if (x == std::trunc(x) && std::abs(x) < exactIntegers && !(x == 0 && std::signbit(x)))
-        return static_cast<std::int64_t>(x);
-    return x;
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            (out += '\\') += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            constexpr char hex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += hex[(c >> 4) & 0xF];
+            out += hex[c & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+void AppendJsonNumber(std::string& out, double x)
+{
+    if (std::isfinite(x))
+        AppendShortest(out, x);
+    else
+        AppendJsonString(out, Shortest(x));
 }
 
 } // namespace
 
 void AppendJsonLine(std::string& out, CalcMode mode, const ImpedanceFields& fields,
-                    const CalcOutcome& outcome)
+                    const CalcOutcome& outcome, const std::vector<std::string>& warnings)
 {
-    nlohmann::ordered_json record;
-    record["mode"] = ModeName(mode);
-    record["Z"] = JsonNumber(fields.Z);
-    record["Er"] = JsonNumber(fields.Er);
-    record["Height"] = JsonNumber(fields.Height);
-    record["T"] = JsonNumber(fields.T);
-    record["Message"] = fields.Message;
-    record["WidthMil"] = JsonNumber(fields.WidthMil);
-    record["WidthMM"] = JsonNumber(fields.WidthMM);
-    record["Alert"] = outcome.Alert;
-    record["WriteBack"] = outcome.WriteBack;
-    out += record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    out += '\n';
+    out += "{\"mode\":";
+    AppendJsonString(out, ModeName(mode));
+    out += ",\"Z\":";
+    AppendJsonNumber(out, fields.Z);
+    out += ",\"Er\":";
+    AppendJsonNumber(out, fields.Er);
+    out += ",\"Height\":";
+    AppendJsonNumber(out, fields.Height);
+    out += ",\"T\":";
+    AppendJsonNumber(out, fields.T);
+    out += ",\"Message\":";
+    AppendJsonString(out, fields.Message);
+    out += ",\"WidthMil\":";
+    AppendJsonNumber(out, fields.WidthMil);
+    out += ",\"WidthMM\":";
+    AppendJsonNumber(out, fields.WidthMM);
+    out += ",\"Alert\":";
+    AppendJsonString(out, outcome.Alert);
+    out += outcome.WriteBack ? ",\"WriteBack\":true" : ",\"WriteBack\":false";
+    out += ",\"Warnings\":[";
+    for (std::size_t i = 0; i < warnings.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        AppendJsonString(out, warnings[i]);
+    }
+    out += "]}\n";
 }

@@ -1,7 +1,7 @@
 // The values one numeric option of the command takes: a single number, a list
-// ("45,50,55") or an inclusive range START:STOP:STEP. A range's values are START + i*STEP,
-// each computed afresh so no error accumulates, and it ends on STOP when a step lands on
-// it within a relative 1e-9 of the step.
+// ("45,50,55") or an inclusive range START:STOP:STEP. A range's values are the decimals a
+// person counts: START + i*STEP worked out on the decimal texts, then converted once, so
+// 0.1:1.6:0.1 gives exactly the doubles of 0.1, 0.2, ..., 1.6, and none lies beyond STOP.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,9 @@
 
 // The most combinations one command runs.
 inline constexpr std::uint64_t MaxCombinations = 10'000'000;
+
+// Whole numbers wider than 64 bits, for the decimals of a range.
+__extension__ typedef __int128 WideInteger;
 
 class ValueSweep {
 public:
@@ -26,7 +29,14 @@ public:
 
 private:
     std::vector<double> list_; // the values of a list or of a single number
-    double start_ = 0.0;
-    double step_ = 0.0;
+    // A range as whole numbers of a common decimal unit, 10^exponent_; when its texts have
+    // no such form of a sensible size, it is counted in doubles instead.
+    bool exact_ = false;
+    WideInteger start_ = 0;
+    WideInteger step_ = 0;
+    int exponent_ = 0;
+    double startValue_ = 0.0;
+    double stopValue_ = 0.0;
+    double stepValue_ = 0.0;
     std::uint64_t count_ = 0;
 };

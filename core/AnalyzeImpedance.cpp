@@ -1,5 +1,5 @@
-#include "Calculate.h"
 #include "Microstrip.h"
+#include "RoundTo5.h"
 
 #include <cmath>
 

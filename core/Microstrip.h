@@ -6,8 +6,12 @@
 
 #include "ImpedanceFields.h"
 
-// Reads Z, Er and Height; sets Message, WidthMil and WidthMM.
-void SynthesizeWidth(ImpedanceFields& fields);
+// The closed-form width over height for impedance Z at permittivity Er, unrounded.
+double ClosedFormRatio(double Z, double Er);
+
+// Reads Z, Er and Height; sets Message, WidthMil and WidthMM, and tells whether a width
+// came out.
+CalcStatus SynthesizeWidth(ImpedanceFields& fields);
 
 // The quantities of the impedance analysis, kept for those who check its steps.
 struct ImpedanceTerms {

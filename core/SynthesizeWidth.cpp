@@ -1,39 +1,38 @@
-#include "Calculate.h"
 #include "Microstrip.h"
+#include "RoundTo5.h"
 
 #include <cmath>
 
-void SynthesizeWidth(ImpedanceFields& fields)
+double ClosedFormRatio(double Z, double Er)
 {
-    const double Z = fields.Z;
-    const double Er = fields.Er;
-
     const double B = 1184.3804479 / (std::sqrt(Er) * (Z + Z));
     const double A =
         std::sqrt((Er + 1) * 0.5) * (Z / 60) + ((Er - 1) / (Er + 1)) * (0.12 / Er + 0.226);
 
-    // Width over height: the wide-strip expression up to 44 - 2 Er ohms (the tie included),
-    // the narrow-strip expression above it.
-    double ratio;
+    // The wide-strip expression up to 44 - 2 Er ohms (the tie included), the narrow-strip
+    // expression above it.
     if (44 - 2 * Er >= Z) {
         const double X = ((B - 1) - std::log(2 * B - 1)) +
                          ((Er - 1) / (2 * Er)) * (std::log(B - 1) + 0.293 - 0.517 / Er);
-        ratio = X * (2 / 3.1415927);
-    } else {
-        ratio = 8 * std::exp(A) / (std::exp(A + A) - 2);
+        return X * (2 / 3.1415927);
     }
+    return 8 * std::exp(A) / (std::exp(A + A) - 2);
+}
 
-    const double widthMM = ratio * fields.Height;
+CalcStatus SynthesizeWidth(ImpedanceFields& fields)
+{
+    const double widthMM = ClosedFormRatio(fields.Z, fields.Er) * fields.Height;
     const double widthMil = widthMM * MilPerMM;
 
     // A width of zero, or one that is not a number at all, is no width.
     if (widthMil == 0.0 || !std::isfinite(widthMM) || !std::isfinite(widthMil)) {
-        fields.Message = "Cannot Calculate!";
+        fields.Message = CannotCalculateText;
         fields.WidthMil = 0.0;
         fields.WidthMM = 0.0;
-        return;
+        return CalcStatus::Failed;
     }
-    fields.Message = "Calculation completed!";
+    fields.Message = CalculationCompletedText;
     fields.WidthMil = RoundTo5(widthMil);
     fields.WidthMM = RoundTo5(widthMM);
+    return CalcStatus::Completed;
 }

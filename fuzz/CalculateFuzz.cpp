@@ -1,5 +1,6 @@
 // The calculation over any record, in both modes: no undefined behaviour, and every result
-// is either a finite number or comes with "Cannot Calculate!" or an alert.
+// is either a finite number or comes with "Cannot Calculate!" or an alert, and the status
+// says which.
 #include <Calculate.h>
 
 #include <cmath>
@@ -26,9 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (std::memcmp(&f.T, &before.T, sizeof f.T) != 0)
         std::abort();
-    if (!out.Alert.empty() || f.Message == "Cannot Calculate!")
+    if (out.Status == CalcStatus::Failed) {
+        if (out.Alert.empty() && f.Message != CannotCalculateText)
+            std::abort();
         return 0;
-    if (f.Message != "Calculation completed!")
+    }
+    if (!out.Alert.empty() || f.Message != CalculationCompletedText)
         std::abort();
     const bool finite = mode == CalcMode::GetWidth
                             ? std::isfinite(f.WidthMil) && std::isfinite(f.WidthMM)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a build folder, unpacks it into a scratch folder and checks
-# what a user gets: the package's name, version and dependencies, the files it installs, the
-# desktop entry, AppStream metadata and man page, and both programs running from the
-# unpacked tree.
+# Builds the Debian package from a build folder, has lintian check it, unpacks it into a
+# scratch folder and checks what a user gets: the package's name, version and dependencies,
+# the files it installs, the copyright file and changelog, the desktop entry, AppStream
+# metadata and man pages, and both programs running from the unpacked tree.
 #
 #   check-package.sh BUILD_FOLDER CPACK VERSION WITH_WINDOW
 #
@@ -18,7 +18,7 @@ fi
 build=$1 cpack=$2 version=$3 with_window=$4
 app_id=org.example.Ostralin
 
-for tool in dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli groff jq file readelf; do
+for tool in dpkg-deb dpkg-shlibdeps lintian desktop-file-validate appstreamcli groff jq file readelf; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "error: $tool is missing; tools/install-deps installs it" >&2
     exit 1
@@ -61,6 +61,10 @@ deb=${debs[0]}
 dpkg-deb -I "$deb"
 
 [ "$(dpkg-deb -f "$deb" Package)" = ostralin ] || fail "package name is not ostralin"
+
+echo "== lintian"
+# Errors fail the check; warnings are shown.
+lintian --fail-on error "$deb" || fail "lintian reports errors on the package"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version is not $version"
 
 # The names in Depends, without versions (alternatives are not used).
@@ -79,9 +83,10 @@ dpkg-deb -x "$deb" "$root"
 
 # --- The files it installs ---------------------------------------------------------------
 
-expected=(usr/bin/ostralin usr/share/man/man1/ostralin.1)
+expected=(usr/bin/ostralin usr/share/man/man1/ostralin.1.gz
+  usr/share/doc/ostralin/copyright usr/share/doc/ostralin/changelog.gz)
 if [ "$with_window" = yes ]; then
-  expected+=(usr/bin/Quorvel
+  expected+=(usr/bin/Quorvel usr/share/man/man1/Quorvel.1.gz
     "usr/share/applications/$app_id.desktop"
     "usr/share/metainfo/$app_id.metainfo.xml")
   for size in 16 32 48; do
@@ -99,14 +104,23 @@ for program in "$root"/usr/bin/*; do
   fi
 done
 
-echo "== man page"
-man_page=$root/usr/share/man/man1/ostralin.1
-if [ -f "$man_page" ]; then
-  groff -man -Tutf8 -ww -z "$man_page" >"$scratch/groff.log" 2>&1 || true
+echo "== man pages"
+for man_page in "$root"/usr/share/man/man1/*.1.gz; do
+  gzip -dc "$man_page" | groff -man -Tutf8 -ww -z >"$scratch/groff.log" 2>&1 || true
   if [ -s "$scratch/groff.log" ]; then
     cat "$scratch/groff.log" >&2
-    fail "groff warns about the man page"
+    fail "groff warns about $(basename "$man_page")"
   fi
+done
+
+echo "== copyright and changelog"
+doc=$root/usr/share/doc/ostralin
+if [ -f "$doc/copyright" ]; then
+  grep -qx 'License: Expat' "$doc/copyright" || fail "the copyright file does not give the Expat (MIT) licence"
+fi
+if [ -f "$doc/changelog.gz" ]; then
+  newest=$(gzip -dc "$doc/changelog.gz" | sed -n '1s/^ostralin (\([^)]*\)).*/\1/p')
+  [ "$newest" = "$version" ] || fail "the newest changelog entry is '$newest', not $version"
 fi
 
 if [ "$with_window" = yes ]; then

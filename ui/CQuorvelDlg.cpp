@@ -12,9 +12,6 @@ namespace {
 // The window's background, which the label pictures are drawn on.
 constexpr COLORREF Background = RGB(237, 248, 250);
 
-// The highest Height the window takes, in millimetres.
-constexpr double MaxHeight = 99999999.0;
-
 } // namespace
 
 CPoint CenteredIconOrigin(const CRect& client, int iconWidth, int iconHeight)
@@ -49,7 +46,7 @@ void CQuorvelDlg::DoDataExchange(CDataExchange* dx)
     DDX_Text(dx, IDC_Z, m_fields.Z);
     DDX_Text(dx, IDC_ER, m_fields.Er);
     DDX_Text(dx, IDC_HEIGHT, m_fields.Height);
-    DDV_MinMaxDouble(dx, m_fields.Height, 0.0, MaxHeight);
+    DDV_MinMaxDouble(dx, m_fields.Height, MinHeight, MaxHeight);
     DDX_Text(dx, IDC_T, m_fields.T);
     DDX_Text(dx, IDC_MESSAGE, m_fields.Message);
     DDX_Text(dx, IDC_WIDTH_MIL, m_fields.WidthMil);

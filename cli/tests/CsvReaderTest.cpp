@@ -23,7 +23,7 @@ void PrintTo(const Record& r, std::ostream* os)
 {
     *os << "line " << r.line << " [";
     for (const auto& f : r.fields)
-        *os << '<' << f << '>';
+        *os << '<' << f.substr(0, 40) << (f.size() > 40 ? "..." : "") << '>';
     *os << "] " << r.problem;
 }
 
@@ -100,16 +100,87 @@ const CsvCase CsvCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Texts, CsvReaderTest, testing::ValuesIn(CsvCases), CaseName);
 
-TEST(CsvReader, KeepsOnlyTheStartOfAnOverlongRecordAndReadsOn)
+struct OverlongCase {
+    const char* name;
+    std::string record;
+    const char* problem;
+};
+
+class OverlongRecordTest : public testing::TestWithParam<OverlongCase> {};
+
+// An overlong record is reported as such, keeps none of its fields, and the lines after it
+// read as before, their numbers counted through it.
+TEST_P(OverlongRecordTest, IsReportedAndSkipped)
 {
-    const std::string text = "a," + std::string(CsvReader::MaxRecordBytes + 10, 'x') + "\nb\n";
-    const std::vector<Record> records = ReadAll(text, 1 << 16);
-    ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0].fields.size(), 2u);
-    EXPECT_EQ(records[0].fields[0], "a");
-    EXPECT_EQ(records[0].fields[1].size(), CsvReader::MaxRecordBytes - 1);
-    EXPECT_EQ(records[0].problem, "a record longer than 1048576 bytes");
-    EXPECT_EQ(records[1], (Record{2, {"b"}, ""}));
+    const OverlongCase& c = GetParam();
+    const std::vector<Record> records = ReadAll("a\n" + c.record + "\nb\n", 1 << 16);
+    const std::uint64_t linesInside =
+        static_cast<std::uint64_t>(std::count(c.record.begin(), c.record.end(), '\n'));
+    EXPECT_EQ(records, (std::vector<Record>{
+                           {1, {"a"}, ""}, {2, {}, c.problem}, {3 + linesInside, {"b"}, ""}}));
+}
+
+const OverlongCase OverlongCases[] = {
+    {"LongField", "x," + std::string(CsvReader::MaxRecordBytes + 10, 'x'),
+     "a record longer than 1048576 bytes"},
+    {"LongQuotedFieldWithLineEnds",
+     "\"" + std::string(CsvReader::MaxRecordBytes / 2, 'x') + "\n\n" +
+         std::string(CsvReader::MaxRecordBytes, 'y') + "\"",
+     "a record longer than 1048576 bytes"},
+    {"ManyFieldsInFewBytes", std::string(CsvReader::MaxFields, ','),
+     "a record of more than 65536 fields"},
+    // Twenty megabytes of commas: neither the text nor the list of fields grows with it.
+    {"TwentyMegabytesOfCommas", std::string(20 << 20, ','), "a record of more than 65536 fields"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Records, OverlongRecordTest, testing::ValuesIn(OverlongCases), CaseName);
+
+TEST(CsvReader, LongestRecordKeptWhole)
+{
+    const std::string field(CsvReader::MaxRecordBytes - 2, 'x');
+    const std::vector<Record> records = ReadAll("a," + field + "\n", 1000);
+    EXPECT_EQ(records, (std::vector<Record>{{1, {"a", field}, ""}}));
+}
+
+TEST(CsvReader, ReadsAnotherDelimiter)
+{
+    std::size_t offset = 0;
+    const std::string text = "mode;Z;\"a;b\";4,5\n";
+    CsvReader reader(
+        [&](char* buffer, std::size_t size) {
+            const std::size_t n = std::min(size, text.size() - offset);
+            std::memcpy(buffer, text.data() + offset, n);
+            offset += n;
+            return n;
+        },
+        ';');
+    std::vector<std::string_view> fields;
+    ASSERT_TRUE(reader.Next(fields));
+    EXPECT_EQ(fields, (std::vector<std::string_view>{"mode", "Z", "a;b", "4,5"}));
+}
+
+// The input fails part-way through its third record: the records before it stand, and the
+// part that was read of the third is not given out.
+TEST(CsvReader, StopsAtAFailureWithoutAPartialRecord)
+{
+    const std::string text = "a,b\n1,2\n3,";
+    for (const std::size_t chunk : {std::size_t{1}, std::size_t{4}, text.size()}) {
+        std::size_t offset = 0;
+        CsvReader reader([&](char* buffer, std::size_t size) {
+            if (offset == text.size())
+                return CsvReader::ReadFailed;
+            const std::size_t n = std::min({size, chunk, text.size() - offset});
+            std::memcpy(buffer, text.data() + offset, n);
+            offset += n;
+            return n;
+        });
+        std::vector<std::string_view> fields;
+        ASSERT_TRUE(reader.Next(fields));
+        ASSERT_TRUE(reader.Next(fields));
+        EXPECT_EQ(fields, (std::vector<std::string_view>{"1", "2"}));
+        EXPECT_FALSE(reader.Next(fields)) << "chunks of " << chunk;
+        EXPECT_TRUE(reader.Failed());
+    }
 }
 
 } // namespace

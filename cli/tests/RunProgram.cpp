@@ -27,9 +27,11 @@ std::string ReadAll(const std::string& path)
 
 } // namespace
 
-ProgramRun RunOstralin(const std::vector<std::string>& arguments, const std::string& input)
+ProgramRun RunOstralin(const std::vector<std::string>& arguments, const std::string& input,
+                       const std::string& output)
 {
-    const std::string in = TempPath("in"), out = TempPath("out"), err = TempPath("err");
+    const std::string in = TempPath("in"), err = TempPath("err");
+    const std::string out = output.empty() ? TempPath("out") : output;
     std::ofstream(in, std::ios::binary) << input;
 
     std::vector<char*> argv;
@@ -43,7 +45,8 @@ ProgramRun RunOstralin(const std::vector<std::string>& arguments, const std::str
     const pid_t child = fork();
     if (child == 0) {
         const int inFd = open(in.c_str(), O_RDONLY);
-        const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int outFd =
+            open(out.c_str(), O_WRONLY | O_CREAT | (output.empty() ? O_TRUNC : 0), 0600);
         const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(inFd, 0);
         dup2(outFd, 1);
@@ -55,10 +58,12 @@ ProgramRun RunOstralin(const std::vector<std::string>& arguments, const std::str
     waitpid(child, &wstatus, 0);
     ProgramRun run;
     run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    run.out = ReadAll(out);
     run.err = ReadAll(err);
     std::remove(in.c_str());
-    std::remove(out.c_str());
+    if (output.empty()) {
+        run.out = ReadAll(out);
+        std::remove(out.c_str());
+    }
     std::remove(err.c_str());
     return run;
 }

@@ -11,4 +11,7 @@ struct ProgramRun {
     std::string err;
 };
 
-ProgramRun RunOstralin(const std::vector<std::string>& arguments, const std::string& input = {});
+// Standard output goes to output when it names a file (such as /dev/full), and is then not
+// read back.
+ProgramRun RunOstralin(const std::vector<std::string>& arguments, const std::string& input = {},
+                       const std::string& output = {});

@@ -1,4 +1,5 @@
 #include "Calculate.h"
+#include "RoundTo5.h"
 
 #include "CaseName.h"
 
@@ -79,7 +80,7 @@ TEST(Calculate, ZeroPermittivityIsRefusedInBothModesWithoutChange)
             ImpedanceFields f = Record(50, er, 1.6, 10, 0);
             const ImpedanceFields before = f;
             const CalcOutcome out = Calculate(f, mode);
-            EXPECT_EQ(out, (CalcOutcome{false, "Er Value cannot be zerro!"}));
+            EXPECT_EQ(out, (CalcOutcome{false, "Er Value cannot be zerro!", CalcStatus::Failed}));
             EXPECT_EQ(f, before);
         }
     }
@@ -101,7 +102,8 @@ TEST(Calculate, GetImpedanceWithoutAnyWidthAlerts)
 {
     ImpedanceFields f = Record(42, 4.5, 1.6, -5, 0);
     const CalcOutcome out = Calculate(f, CalcMode::GetImpedanceZ);
-    EXPECT_EQ(out, (CalcOutcome{true, "WidthMM or WidthMil must larger than 0.0!"}));
+    EXPECT_EQ(out,
+              (CalcOutcome{true, "WidthMM or WidthMil must larger than 0.0!", CalcStatus::Failed}));
     EXPECT_EQ(f.Message, "Cannot Calculate!");
     EXPECT_EQ(f.Z, 42);
     EXPECT_EQ(f.WidthMil, -5);
@@ -157,7 +159,7 @@ TEST_P(BreakdownTest, CannotCalculateAndZeroImpedance)
 {
     const BreakdownCase& c = GetParam();
     ImpedanceFields f = Record(77, c.Er, c.Height, 0, c.WidthMM);
-    EXPECT_EQ(Calculate(f, CalcMode::GetImpedanceZ), (CalcOutcome{true, ""}));
+    EXPECT_EQ(Calculate(f, CalcMode::GetImpedanceZ), (CalcOutcome{true, "", CalcStatus::Failed}));
     EXPECT_EQ(f.Message, "Cannot Calculate!");
     EXPECT_EQ(f.Z, 0.0);
     EXPECT_FALSE(std::signbit(f.Z));

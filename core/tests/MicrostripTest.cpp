@@ -50,7 +50,8 @@ TEST_P(SynthesizeWidthTest, GivesTheWidthToTheLastBit)
     f.T = 35;
     f.WidthMM = 123; // earlier widths have no influence
     f.WidthMil = -7;
-    SynthesizeWidth(f);
+    const CalcStatus status = SynthesizeWidth(f);
+    EXPECT_EQ(status == CalcStatus::Completed, std::string(c.Message) == "Calculation completed!");
     EXPECT_EQ(f.WidthMM, c.WidthMM);
     EXPECT_EQ(f.WidthMil, c.WidthMil);
     EXPECT_EQ(f.Message, c.Message);

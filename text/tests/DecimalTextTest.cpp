@@ -110,4 +110,50 @@ const ShortestCase ShortestCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Values, ShortestTest, testing::ValuesIn(ShortestCases), CaseName);
 
+TEST(ReadWritten, ReadsBackEveryFormTheCommandWrites)
+{
+    for (const double x : {3.012, -0.0, 1e-05, std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity()}) {
+        double back = 0.0;
+        ASSERT_EQ(ReadWritten(Shortest(x), back), DecimalProblem::None) << Shortest(x);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(x));
+    }
+    double back = 0.0;
+    ASSERT_EQ(ReadWritten(Shortest(std::nan("")), back), DecimalProblem::None);
+    EXPECT_TRUE(std::isnan(back));
+    // Only the written forms: the strict reading of everything else is unchanged.
+    for (const char* text : {"Inf", "INF", "+inf", "infinity", "NaN", "1e999"})
+        EXPECT_NE(ReadWritten(text, back), DecimalProblem::None) << text;
+}
+
+struct ReadableCase {
+    const char* name;
+    double value;
+    const char* text;
+};
+
+class ReadableTest : public testing::TestWithParam<ReadableCase> {};
+
+TEST_P(ReadableTest, ShowsAtMostFifteenDigitsInPlainDecimals)
+{
+    EXPECT_EQ(Readable(GetParam().value), GetParam().text);
+}
+
+const ReadableCase ReadableCases[] = {
+    {"FilledInMilsLikeTheWindow", 118.10999999999999, "118.11"},
+    {"FilledInMillimetres", 0.25400050800101603, "0.254000508001016"},
+    {"Whole", 50.0, "50"},
+    {"Zero", 0.0, "0"},
+    {"Negative", -42.9571, "-42.9571"},
+    {"SmallStaysPlain", 0.00009, "0.00009"},
+    {"TenthOfANanometrePlain", 1e-10, "0.0000000001"},
+    {"TinyTakesAnExponent", 1.5e-12, "1.5e-12"},
+    {"LargestPlain", 999999999999999.0, "999999999999999"},
+    {"RoundsUpIntoTheExponentForm", 999999999999999.5, "1e+15"},
+    {"HugeTakesAnExponent", 2e20, "2e+20"},
+    {"Infinity", std::numeric_limits<double>::infinity(), "inf"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, ReadableTest, testing::ValuesIn(ReadableCases), CaseName);
+
 } // namespace

@@ -227,8 +227,8 @@ template <typename Check> void ForSpreadOfDoubles(Check check)
         }
 }
 
-// The printf family is the reference here; the test process keeps the "C" locale, so it
-// writes a decimal point.
+// The printf family is the reference here. It writes the decimal point of the process's
+// locale, which the toolkit sets from the user's and strtod reads back.
 std::string Printf(const char* format, int precision, double value)
 {
     char buffer[64];
@@ -236,8 +236,25 @@ std::string Printf(const char* format, int precision, double value)
     return buffer;
 }
 
+// Holds the process's numbers in the "C" locale, so the reference writes a decimal point
+// whatever the user's locale.
+class ClassicNumbers {
+public:
+    ClassicNumbers() : saved_(std::setlocale(LC_NUMERIC, nullptr))
+    {
+        std::setlocale(LC_NUMERIC, "C");
+    }
+    ~ClassicNumbers() { std::setlocale(LC_NUMERIC, saved_.c_str()); }
+    ClassicNumbers(const ClassicNumbers&) = delete;
+    ClassicNumbers& operator=(const ClassicNumbers&) = delete;
+
+private:
+    std::string saved_;
+};
+
 TEST(FormatNumber, MatchesPrintfWithThreeExponentDigits)
 {
+    const ClassicNumbers classic;
     ForSpreadOfDoubles([](double x) {
         std::string expected = Printf("%.*g", 15, x);
         const std::size_t e = expected.find('e');

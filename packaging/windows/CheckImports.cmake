@@ -1,0 +1,20 @@
+# Fails when a program in PROGRAMS (a list) imports a DLL that Windows does not ship, such as
+# the C++ or thread libraries of the compiler: cmake -DOBJDUMP=... -DPROGRAMS=... -P this.
+cmake_minimum_required(VERSION 3.25)
+set(windows_dlls advapi32 comctl32 comdlg32 gdi32 kernel32 msvcrt ole32 oleaut32 shell32
+  shlwapi user32 uxtheme version ws2_32)
+foreach(program IN LISTS PROGRAMS)
+  execute_process(COMMAND ${OBJDUMP} -p ${program} OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "cannot read the imports of ${program}")
+  endif()
+  string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${headers}")
+  foreach(import IN LISTS imports)
+    string(REGEX REPLACE "DLL Name: ([^.]+)\\.[dD][lL][lL]" "\\1" dll "${import}")
+    string(TOLOWER "${dll}" dll)
+    if(NOT dll IN_LIST windows_dlls)
+      message(FATAL_ERROR "${program} imports ${import}, which Windows does not ship")
+    endif()
+  endforeach()
+  message(STATUS "${program}: ${imports}")
+endforeach()
