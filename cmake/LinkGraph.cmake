@@ -73,7 +73,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
 
   # Qt only in the Qt backend. The picture generator in tools/ is a program of its own.
   set(outside "")
-  foreach(folder core cli platform ui app fuzz bench)
+  foreach(folder core text cli platform ui app fuzz bench)
     file(GLOB_RECURSE files "${SOURCE}/${folder}/*.h" "${SOURCE}/${folder}/*.cpp")
     foreach(file IN LISTS files)
       if(file MATCHES "^${SOURCE}/platform/backend/qt/")
