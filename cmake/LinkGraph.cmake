@@ -1,9 +1,11 @@
 # The project's link graph and its checks.
 #
 # As a function: ostralin_write_link_graph(<file>) writes one line "A -> B" for each library
-# or program of the project that links another of the project, PRIVATE links included.
-# As a script (cmake -P), with GRAPH and SOURCE: fails when the graph has a circle, and when
-# the program's code includes a Qt header outside the Qt backend's folder.
+# or program of the project that links another of the project, PRIVATE links included, and
+# beside it <file>.libraries with one line "A|<library file>" for each static library.
+# As a script (cmake -P), with GRAPH, NM and SOURCE: fails when the graph has a circle, when
+# a static library uses a symbol defined in a library it does not link, directly or through
+# others, and when the program's code includes a Qt header outside the Qt backend's folder.
 
 if(CMAKE_SCRIPT_MODE_FILE)
   cmake_minimum_required(VERSION 3.25)
@@ -71,6 +73,51 @@ if(CMAKE_SCRIPT_MODE_FILE)
     list(REMOVE_ITEM left ${removable})
   endwhile()
 
+  # Each library uses only symbols of the libraries it links, so the graph is the whole
+  # truth: a library defining a function that one below it calls would be a circle the
+  # graph does not show.
+  file(STRINGS "${GRAPH}.libraries" libraries)
+  set(names "")
+  foreach(line IN LISTS libraries)
+    string(REPLACE "|" ";" fields "${line}")
+    list(GET fields 0 name)
+    list(GET fields 1 path)
+    list(APPEND names "${name}")
+    execute_process(COMMAND "${NM}" -g --defined-only "${path}" OUTPUT_VARIABLE defined)
+    string(REGEX MATCHALL "[0-9a-f]+ [TDBR] [^\n]+" defined "${defined}")
+    foreach(entry IN LISTS defined)
+      string(REGEX REPLACE "^[0-9a-f]+ [TDBR] " "" symbol "${entry}")
+      set("defined_${symbol}" "${name}")
+    endforeach()
+    execute_process(COMMAND "${NM}" -u "${path}" OUTPUT_VARIABLE undefined)
+    string(REGEX MATCHALL "U [^\n]+" undefined "${undefined}")
+    list(TRANSFORM undefined REPLACE "^U " "")
+    set("undefined_${name}" "${undefined}")
+  endforeach()
+  set(strays "")
+  foreach(name IN LISTS names)
+    # What the library links, directly or through others.
+    set(reached "")
+    set(todo ${links_${name}})
+    while(todo)
+      list(POP_FRONT todo next)
+      if(NOT next IN_LIST reached)
+        list(APPEND reached "${next}")
+        list(APPEND todo ${links_${next}})
+      endif()
+    endwhile()
+    foreach(symbol IN LISTS "undefined_${name}")
+      set(owner "${defined_${symbol}}")
+      if(owner AND NOT owner STREQUAL name AND NOT owner IN_LIST reached)
+        list(APPEND strays "${name} uses ${symbol} of ${owner}")
+      endif()
+    endforeach()
+  endforeach()
+  if(strays)
+    list(JOIN strays "\n  " strays)
+    message(FATAL_ERROR "libraries using what they do not link:\n  ${strays}")
+  endif()
+
   # Qt only in the Qt backend. The picture generator in tools/ is a program of its own.
   set(outside "")
   foreach(folder core text cli platform ui app fuzz bench)
@@ -90,7 +137,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
     list(JOIN outside "\n  " outside)
     message(FATAL_ERROR "Qt included outside platform/backend/qt:\n  ${outside}")
   endif()
-  message(STATUS "no link-level circle; Qt only in platform/backend/qt")
+  message(STATUS "no link-level circle, no library using what it does not link; Qt only in platform/backend/qt")
   return()
 endif()
 
@@ -129,4 +176,12 @@ function(ostralin_write_link_graph file)
   list(REMOVE_DUPLICATES edges)
   list(JOIN edges "\n" edges)
   file(WRITE "${file}" "${edges}\n")
+  set(libraries "")
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      string(APPEND libraries "${target}|$<TARGET_FILE:${target}>\n")
+    endif()
+  endforeach()
+  file(GENERATE OUTPUT "${file}.libraries" CONTENT "${libraries}")
 endfunction()
