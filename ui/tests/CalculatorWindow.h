@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 class CalculatorWindow : public testing::Test {
 protected:
