@@ -7,11 +7,7 @@
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
 END_MESSAGE_MAP()
 
-CWinApp::CWinApp(const char* appName)
-{
-    if (appName)
-        m_pszAppName = appName;
-}
+CWinApp::CWinApp() = default;
 
 CWinApp::~CWinApp() = default;
 

@@ -8,7 +8,7 @@
 
 class CWinApp : public CWinThread {
 public:
-    explicit CWinApp(const char* appName = nullptr);
+    CWinApp();
     ~CWinApp() override;
 
     virtual BOOL InitInstance();

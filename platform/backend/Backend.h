@@ -70,7 +70,7 @@ public:
     virtual CRect GetClientRect(HWND window) = 0;
     virtual void SetFocus(HWND window) = 0;
 
-    // Text as UTF-8 and, for reading numbers, as UTF-16.
+    // The text of an edit box, as UTF-8 and, for reading numbers, as UTF-16.
     virtual void SetWindowText(HWND window, const std::string& text) = 0;
     virtual std::string GetWindowText(HWND window) = 0;
     virtual std::u16string GetWindowTextW(HWND window) = 0;

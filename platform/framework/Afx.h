@@ -149,7 +149,6 @@ inline constexpr DWORD SS_BITMAP = 0xE;
 inline constexpr DWORD SS_TYPEMASK = 0x1F;
 inline constexpr DWORD SS_NOPREFIX = 0x80;
 inline constexpr DWORD SS_NOTIFY = 0x100;
-inline constexpr DWORD SS_CENTERIMAGE = 0x200;
 inline constexpr DWORD SS_REALSIZECONTROL = 0x40;
 
 // Edit styles.

@@ -33,5 +33,5 @@ CWnd* AfxGetMainWnd();
 const char* AfxGetAppName();
 
 // Sets the settings the framework derives from the program file's path: the title, unless
-// the application was given one, and the help file path.
+// the application has one already, and the help file path.
 void AfxDeriveAppSettings(CWinThread* app, const std::string& programPath);

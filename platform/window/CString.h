@@ -8,10 +8,6 @@
 
 class CString {
 public:
-    CString() = default;
-    CString(const char* text) : m_text(text) {}
-    CString(std::string text) : m_text(std::move(text)) {}
-
     // Loads a string of the program's string table; false when there is none.
     BOOL LoadString(UINT id);
     BOOL IsEmpty() const { return m_text.empty(); }

@@ -55,16 +55,17 @@ QByteArray pixelRows(const Dib& dib)
 {
     const int stride = rowBytes(dib.width, dib.bpp);
     QByteArray out;
-    out.reserve(stride * dib.height);
+    out.reserve(qsizetype(stride) * dib.height);
     for (int y = dib.height - 1; y >= 0; --y) {
         QByteArray row(stride, '\0');
         for (int x = 0; x < dib.width; ++x) {
             const std::size_t at = std::size_t(y) * dib.width + x;
             if (dib.bpp == 24) {
                 const QRgb c = dib.rgb[at];
-                row[3 * x] = char(qBlue(c));
-                row[3 * x + 1] = char(qGreen(c));
-                row[3 * x + 2] = char(qRed(c));
+                const qsizetype pixel = qsizetype(3) * x;
+                row[pixel] = char(qBlue(c));
+                row[pixel + 1] = char(qGreen(c));
+                row[pixel + 2] = char(qRed(c));
             } else if (dib.bpp == 8) {
                 row[x] = char(dib.index[at]);
             } else {

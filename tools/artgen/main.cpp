@@ -21,7 +21,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: artgen OUTPUT_DIR\n");
         return 2;
     }
-    const QString outDir = args.at(1);
+    const QString& outDir = args.at(1);
     if (!QDir().mkpath(outDir)) {
         std::fprintf(stderr, "artgen: cannot create %s\n", qPrintable(outDir));
         return 1;

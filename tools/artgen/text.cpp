@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -107,10 +108,10 @@ QPointF drawRuns(QPainter& painter, const std::vector<Run>& runs, int pixelSize,
 {
     QPointF pen = origin;
     for (const Run& run : runs) {
-        const int size = std::max(1, int(pixelSize * run.scale + 0.5));
+        const int size = std::max(1, int(std::lround(pixelSize * run.scale)));
         const QFont font = makeFont(run.face, size);
         painter.setFont(font);
-        const double drop = double(int(pixelSize * run.drop + 0.5));
+        const double drop = double(std::lround(pixelSize * run.drop));
         painter.drawText(QPointF(pen.x(), pen.y() + drop), run.text);
         pen.setX(pen.x() + QFontMetricsF(font).horizontalAdvance(run.text));
     }

@@ -141,9 +141,7 @@ TEST_P(Calculation, ShowsTheCoresResult)
 }
 
 INSTANTIATE_TEST_SUITE_P(Calculate, Calculation, testing::ValuesIn(CalculationCases),
-                         [](const testing::TestParamInfo<CalculationCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName<CalculationCase>);
 
 // ---------------------------------------------------------------------------------------
 
@@ -204,10 +202,7 @@ TEST_P(Leaving, EndsTheWindowWithoutReadingTheBoxes)
     ExpectSameRecord(dlg.Fields(), ImpedanceFields{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Calculate, Leaving, testing::ValuesIn(Leaves),
-                         [](const testing::TestParamInfo<Leave>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Calculate, Leaving, testing::ValuesIn(Leaves), CaseName<Leave>);
 
 // The next calculation starts from what the last one left in the boxes.
 TEST_F(Calculating, ResultsCarryIntoTheNextCalculation)

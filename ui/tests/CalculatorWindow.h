@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 class CalculatorWindow : public testing::Test {
 protected:
@@ -28,3 +29,9 @@ protected:
 template <typename Case>
 class CalculatorWindowWith : public CalculatorWindow, public testing::WithParamInterface<Case> {
 };
+
+// The test of a table's row is named after the row.
+template <typename Case> std::string CaseName(const testing::TestParamInfo<Case>& info)
+{
+    return info.param.name;
+}

@@ -31,11 +31,6 @@ std::uint64_t Bits(double value)
     return std::bit_cast<std::uint64_t>(value);
 }
 
-template <typename Case> std::string CaseName(const testing::TestParamInfo<Case>& info)
-{
-    return info.param.name;
-}
-
 // ---------------------------------------------------------------------------------------
 // Reading and writing numbers, through the T box, which no calculation changes.
 

@@ -221,9 +221,7 @@ TEST_P(AboutEntry, OpensTheAboutBoxWhichEveryWayOfClosingEnds)
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowMenu, AboutEntry, testing::ValuesIn(AboutCloses),
-                         [](const testing::TestParamInfo<AboutClose>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName<AboutClose>);
 
 TEST_F(WindowMenu, RightClickOnTheBackgroundOpensItAndCloseEndsTheWindow)
 {
@@ -320,6 +318,15 @@ WindowHints AboutBoxHints(WindowDriver& calculator)
     return hints;
 }
 
+// A window kept over the calculator, with a close button only.
+constexpr WindowHints OverTheCalculator{.normalWindow = false,
+                                        .transient = true,
+                                        .minimizeButton = false,
+                                        .maximizeButton = false,
+                                        .closeButton = true,
+                                        .fixedSize = true,
+                                        .buttonIcons = false};
+
 // What each window tells the window manager, as its template says: the calculator is a
 // window of its own with a task-bar entry, a fixed size, minimize and close buttons; the
 // About box and message boxes sit over it with a close button only, and a message box's OK
@@ -334,24 +341,10 @@ const HintsCase HintsCases[] = {
       .closeButton = true,
       .fixedSize = true,
       .buttonIcons = false}},
-    {"about_box",
-     AboutBoxHints,
-     {.normalWindow = false,
-      .transient = true,
-      .minimizeButton = false,
-      .maximizeButton = false,
-      .closeButton = true,
-      .fixedSize = true,
-      .buttonIcons = false}},
+    {"about_box", AboutBoxHints, OverTheCalculator},
     {"message_box",
      [](WindowDriver& w) { return MessageBoxHints(w.Dialog(), "Er Value cannot be zerro!"); },
-     {.normalWindow = false,
-      .transient = true,
-      .minimizeButton = false,
-      .maximizeButton = false,
-      .closeButton = true,
-      .fixedSize = true,
-      .buttonIcons = false}},
+     OverTheCalculator},
 };
 
 class Hints : public CalculatorWindowWith<HintsCase> {};
@@ -372,10 +365,7 @@ TEST_P(Hints, AreWhatTheTemplatesSay)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Form, Hints, testing::ValuesIn(HintsCases),
-                         [](const testing::TestParamInfo<HintsCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Form, Hints, testing::ValuesIn(HintsCases), CaseName<HintsCase>);
 
 TEST_F(MessageBoxes, ScreenshotOverTheWindow)
 {

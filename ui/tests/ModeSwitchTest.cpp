@@ -190,10 +190,7 @@ TEST_P(Switch, ClearsTheThreeValuesThatChangeRoleAndKeepsEveryOtherBox)
     EXPECT_TRUE(desktop.calls.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(ModeSwitch, Switch, testing::ValuesIn(SwitchCases),
-                         [](const testing::TestParamInfo<SwitchCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(ModeSwitch, Switch, testing::ValuesIn(SwitchCases), CaseName<SwitchCase>);
 
 // The tab order is the template's, whatever the arrangement.
 TEST_F(ModeSwitch, TabOrderStaysTheTemplatesInGetImpedanceZ)

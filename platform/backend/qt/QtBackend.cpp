@@ -159,22 +159,17 @@ public:
 
     void SetWindowText(HWND window, const std::string& text) override
     {
-        QWidget* self = ToWidget(window);
-        const QString qtext = QString::fromStdString(text);
-        if (auto* edit = qobject_cast<QLineEdit*>(self)) {
-            // An edit box given a new text shows it from its first character, the caret
-            // before it, so a number wider than the box shows its leading digits, not its
-            // last ones. The line edit settles how far its text is scrolled only when it
-            // paints, starting from where its last paint left it, and a box made narrower
-            // since then does not find its start from there; one paint with the caret at
-            // the end first brings the scroll in line with the new text.
-            edit->setText(qtext);
+        // An edit box given a new text shows it from its first character, the caret before
+        // it, so a number wider than the box shows its leading digits, not its last ones.
+        // The line edit settles how far its text is scrolled only when it paints, starting
+        // from where its last paint left it, and a box made narrower since then does not
+        // find its start from there; one paint with the caret at the end first brings the
+        // scroll in line with the new text.
+        if (auto* edit = qobject_cast<QLineEdit*>(ToWidget(window))) {
+            edit->setText(QString::fromStdString(text));
             edit->repaint();
             edit->setCursorPosition(0);
-        } else if (auto* button = qobject_cast<QAbstractButton*>(self))
-            button->setText(qtext);
-        else if (self && self->isWindow())
-            self->setWindowTitle(qtext);
+        }
     }
 
     std::string GetWindowText(HWND window) override
@@ -184,14 +179,8 @@ public:
 
     std::u16string GetWindowTextW(HWND window) override
     {
-        QWidget* self = ToWidget(window);
-        if (auto* edit = qobject_cast<QLineEdit*>(self))
-            return edit->text().toStdU16String();
-        if (auto* button = qobject_cast<QAbstractButton*>(self))
-            return button->text().toStdU16String();
-        if (self && self->isWindow())
-            return self->windowTitle().toStdU16String();
-        return {};
+        auto* edit = qobject_cast<QLineEdit*>(ToWidget(window));
+        return edit ? edit->text().toStdU16String() : std::u16string();
     }
 
     void SelectAllText(HWND edit) override
