@@ -85,8 +85,8 @@ struct Varying {
     ValueSweep sweep;
 };
 
-const char* const HeightHelp = "dielectric height, mm, from 0 to 99999999";
-const char* const ThicknessHelp =
+constexpr const char* HeightHelp = "dielectric height, mm, from 0 to 99999999";
+constexpr const char* ThicknessHelp =
     "strip thickness, um: carried into the output, used by no formula";
 
 constexpr NumericOption WidthOptions[] = {
@@ -599,9 +599,9 @@ std::optional<std::string> FirstMistake(int argc, char** argv)
         return c.name == arguments[i];
     });
     if (command == commands.end()) {
-        std::vector<std::string_view> names;
-        for (const CommandWords& c : commands)
-            names.push_back(c.name);
+        std::vector<std::string_view> names(commands.size());
+        std::transform(commands.begin(), commands.end(), names.begin(),
+                       [](const CommandWords& c) { return c.name; });
         return "unknown command " + Quoted(arguments[i]) + Suggestion(arguments[i], names) +
                "\nRun 'ostralin --help' for the commands.";
     }
