@@ -607,6 +607,7 @@ std::optional<std::string> FirstMistake(int argc, char** argv)
     }
     const std::string help =
         "\nRun 'ostralin " + std::string(command->name) + " --help' for its options.";
+    std::vector<std::string_view> given;
     for (++i; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (argument == "--")
@@ -629,6 +630,13 @@ std::optional<std::string> FirstMistake(int argc, char** argv)
         }
         const bool valued =
             static_cast<std::size_t>(known - command->options.begin()) < command->valued;
+        if (valued && std::find(given.begin(), given.end(), option) != given.end())
+            return std::string(option) + " is given twice" +
+                   (command->name == "batch"
+                        ? ""
+                        : "; several values are a list (45,50,55) or a range") +
+                   help;
+        given.push_back(option);
         if (valued && option.size() == argument.size()) {
             if (i + 1 == arguments.size() || LooksLikeAnOption(arguments[i + 1]))
                 return std::string(option) + " needs a value" +
