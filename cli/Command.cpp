@@ -90,8 +90,8 @@ struct Varying {
     ValueSweep sweep;
 };
 
-const char* const HeightHelp = "dielectric height, mm, from 0 to 99999999";
-const char* const ThicknessHelp =
+constexpr const char* HeightHelp = "dielectric height, mm, from 0 to 99999999";
+constexpr const char* ThicknessHelp =
     "strip thickness, um: carried into the output; no formula uses it unless --thickness";
 
 constexpr NumericOption WidthOptions[] = {
@@ -630,14 +630,15 @@ std::optional<std::string> FirstMistake(int argc, char** argv)
         return c.name == arguments[i];
     });
     if (command == commands.end()) {
-        std::vector<std::string_view> names;
-        for (const CommandWords& c : commands)
-            names.push_back(c.name);
+        std::vector<std::string_view> names(commands.size());
+        std::transform(commands.begin(), commands.end(), names.begin(),
+                       [](const CommandWords& c) { return c.name; });
         return "unknown command " + Quoted(arguments[i]) + Suggestion(arguments[i], names) +
                "\nRun 'ostralin --help' for the commands.";
     }
     const std::string help =
         "\nRun 'ostralin " + std::string(command->name) + " --help' for its options.";
+    std::vector<std::string_view> given;
     for (++i; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (argument == "--")
@@ -660,6 +661,13 @@ std::optional<std::string> FirstMistake(int argc, char** argv)
         }
         const bool valued =
             static_cast<std::size_t>(known - command->options.begin()) < command->valued;
+        if (valued && std::find(given.begin(), given.end(), option) != given.end())
+            return std::string(option) + " is given twice" +
+                   (command->name == "batch"
+                        ? ""
+                        : "; several values are a list (45,50,55) or a range") +
+                   help;
+        given.push_back(option);
         if (valued && option.size() == argument.size()) {
             if (i + 1 == arguments.size() || LooksLikeAnOption(arguments[i + 1]))
                 return std::string(option) + " needs a value" +

@@ -7,13 +7,16 @@
 namespace {
 
 constexpr std::size_t ChunkBytes = 1 << 16;
-// Room for the longest record kept, what was read past it, and one more chunk.
+// Room for the longest record kept, what was read past it, and one more chunk; the buffer
+// starts smaller and grows to this only for long records.
 constexpr std::size_t BufferBytes = CsvReader::MaxRecordBytes + 2 * ChunkBytes;
+constexpr std::size_t FirstBufferBytes = 4 * ChunkBytes;
 
 } // namespace
 
 CsvReader::CsvReader(Source source, char delimiter)
-    : source_(std::move(source)), delimiter_(delimiter), buffer_(new char[BufferBytes])
+    : source_(std::move(source)), delimiter_(delimiter), buffer_(new char[FirstBufferBytes]),
+      capacity_(FirstBufferBytes)
 {
     for (const char c : {delimiter, '\r', '\n'})
         endsUnquoted_[static_cast<unsigned char>(c)] = true;
@@ -23,13 +26,20 @@ bool CsvReader::Refill()
 {
     if (atEnd_ || failed_)
         return false;
-    if (BufferBytes - end_ < 2 * ChunkBytes) {
+    if (capacity_ - end_ < 2 * ChunkBytes) {
         // The record being read moves to the front; what was before it is done with.
         std::memmove(buffer_.get(), buffer_.get() + position_, end_ - position_);
         end_ -= position_;
         position_ = 0;
     }
-    const std::size_t got = source_(buffer_.get() + end_, ChunkBytes);
+    if (capacity_ - end_ < 2 * ChunkBytes && capacity_ < BufferBytes) { // a long record
+        const std::size_t capacity = std::min(2 * capacity_, BufferBytes);
+        std::unique_ptr<char[]> larger(new char[capacity]);
+        std::memcpy(larger.get(), buffer_.get(), end_);
+        buffer_ = std::move(larger);
+        capacity_ = capacity;
+    }
+    const std::size_t got = source_(buffer_.get() + end_, std::min(ChunkBytes, capacity_ - end_));
     if (got == ReadFailed) {
         failed_ = true;
         return false;

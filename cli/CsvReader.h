@@ -85,6 +85,7 @@ private:
     std::array<bool, 256> endsUnquoted_{}; // the delimiter, CR and LF
     char delimiter_;
     std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_;
     std::size_t position_ = 0; // where the record being read begins
     std::size_t end_ = 0;      // the end of the bytes read
     bool atEnd_ = false;

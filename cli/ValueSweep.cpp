@@ -56,7 +56,8 @@ std::optional<Scaled> ScaledOf(std::string_view text)
     if (i < text.size()) {
         long long exponent = 0;
         bool negativeExponent = false;
-        if (text[++i] == '+' || text[i] == '-')
+        ++i; // past the 'e'; the text was read as a number, so digits follow
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
             negativeExponent = text[i++] == '-';
         for (; i < text.size(); ++i) {
             exponent = exponent * 10 + (text[i] - '0');
@@ -150,7 +151,8 @@ std::optional<ValueSweep> ValueSweep::Read(std::string_view text, std::string& p
                 problem = "the step leads away from STOP: " + Quoted(text);
                 return std::nullopt;
             }
-            count = static_cast<double>(span / step) + 1.0;
+            const WideInteger whole = span / step; // the steps that fit before STOP
+            count = static_cast<double>(whole) + 1.0;
             sweep.exact_ = true;
             sweep.start_ = scaled[0]->digits;
             sweep.step_ = step;

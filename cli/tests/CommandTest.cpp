@@ -340,6 +340,10 @@ const MistakeCase MistakeCases[] = {
     {"NothingNear",
      {"area"},
      "ostralin: unknown command \"area\"\nRun 'ostralin --help' for the commands.\n"},
+    {"GivenTwice",
+     {"width", "--z", "50", "--er", "4", "--z=60", "--height", "1"},
+     "ostralin: --z is given twice; several values are a list (45,50,55) or a range\n"
+     "Run 'ostralin width --help' for its options.\n"},
     {"ValueMissingBeforeTheNextOption",
      {"width", "--z", "--er", "4.5"},
      "ostralin: --z needs a value: a number, a list or a range\n"
