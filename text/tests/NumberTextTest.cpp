@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -219,7 +220,9 @@ template <typename Check> void ForSpreadOfDoubles(Check check)
                                      "4.999999999999999", "7.0710678118654755", "9.99999999999999",
                                      "9.999999999999995", "9.9999999999999995"}) {
             const std::string text = std::string(mantissa) + "e" + std::to_string(exponent);
-            const double x = std::strtod(text.c_str(), nullptr);
+            // Read in any locale: a decimal comma would cut "1.5e3" short.
+            double x = 0;
+            std::from_chars(text.data(), text.data() + text.size(), x);
             if (std::isfinite(x)) {
                 check(x);
                 check(-x);
