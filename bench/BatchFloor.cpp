@@ -1,8 +1,10 @@
 // The least a program can do for `ostralin batch` on a file of plain cases: read 64 KiB
 // blocks, split lines at commas, read the numbers with std::from_chars, run the project's
-// Calculate, write the numbers with std::to_chars. It knows only the header of the
-// benchmark's file, none of a batch's checks, and writes the same bytes as the command.
-#include <Calculate.h>
+// calculation of a case (Calculate and the warnings beside it), write the numbers with
+// std::to_chars. It knows only the header of the benchmark's file, none of a batch's
+// checks, and writes the same bytes as the command.
+#include <LineReport.h>
+#include <RecordText.h>
 
 #include <charconv>
 #include <cstring>
@@ -42,7 +44,8 @@ void Row(std::string_view line, std::string& out)
     for (int i = 0; i < 6; ++i)
         *members[i] = Number(cells[i + 1]);
     const CalcMode mode = cells[0] == "width" ? CalcMode::GetWidth : CalcMode::GetImpedanceZ;
-    const CalcOutcome outcome = Calculate(fields, mode);
+    const CaseReport report =
+        CalculateCase(fields, mode, {.refine = false, .thickness = false, .details = false});
     out += cells[0];
     for (const double* member : members) {
         out += ',';
@@ -51,8 +54,10 @@ void Row(std::string_view line, std::string& out)
     out += ',';
     out += fields.Message;
     out += ',';
-    out += outcome.Alert;
-    out += ",,\n";
+    out += report.outcome.Alert;
+    out += ",,";
+    AppendWarningField(out, report.warnings);
+    out += '\n';
 }
 
 } // namespace

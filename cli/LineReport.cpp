@@ -5,6 +5,8 @@
 #include <Microstrip.h>
 #include <RoundTo5.h>
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -12,16 +14,24 @@
 
 namespace {
 
-// The band of the permittivity of the last case asked about: the cases of a file or a
-// sweep mostly share one.
+// The bands of the last few permittivities asked about: the cases of a file or a sweep
+// mostly share a handful, and finding a band's edges takes a search.
 ImpedanceBand JumpBandOf(double Er)
 {
-    static thread_local double lastEr = std::numeric_limits<double>::quiet_NaN();
-    static thread_local ImpedanceBand band;
-    if (std::bit_cast<std::uint64_t>(Er) != std::bit_cast<std::uint64_t>(lastEr)) {
-        band = NarrowStripJumpBand(Er);
-        lastEr = Er;
-    }
+    struct Known {
+        std::uint64_t Er;
+        ImpedanceBand band;
+    };
+    static thread_local std::array<Known, 16> known{};
+    static thread_local std::size_t count = 0, next = 0;
+    const auto bits = std::bit_cast<std::uint64_t>(Er);
+    for (std::size_t i = 0; i < count; ++i)
+        if (known[i].Er == bits)
+            return known[i].band;
+    const ImpedanceBand band = NarrowStripJumpBand(Er);
+    known[next] = {bits, band};
+    next = (next + 1) % known.size();
+    count = std::max(count, next == 0 ? known.size() : next);
     return band;
 }
 
