@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -57,8 +58,9 @@ void RefineTheWidth(ImpedanceFields& fields, const CaseOptions& options, CaseRep
 
 // Where the result lies outside what the formulas were validated for, or is no strip.
 void AddValidityWarnings(const ImpedanceFields& fields, CalcMode mode, const CaseOptions& options,
-                         const CaseReport& report, std::vector<std::string>& warnings)
+                         CaseReport& report)
 {
+    std::vector<std::string>& warnings = report.warnings;
     if (mode == CalcMode::GetWidth) {
         if (fields.WidthMM < 0) {
             warnings.push_back("no strip has " + Readable(fields.Z) + " ohm at Er " +
@@ -109,21 +111,14 @@ bool BothWidthsDisagree(CalcMode mode, const ImpedanceFields& fields, const Calc
            std::abs(fields.WidthMM * MilPerMM - fields.WidthMil) > 1e-9 * fields.WidthMil;
 }
 
-std::vector<std::string> Warnings(CalcMode mode, const ImpedanceFields& fields,
-                                  const CalcOutcome& outcome)
-{
-    std::vector<std::string> warnings;
-    if (BothWidthsDisagree(mode, fields, outcome))
-        warnings.push_back("both widths were given and they differ: " + Readable(fields.WidthMM) +
-                           " mm was used and " + Readable(fields.WidthMil) + " mil was not");
-    return warnings;
-}
-
 CaseReport CalculateCase(ImpedanceFields& fields, CalcMode mode, const CaseOptions& asked)
 {
     CaseReport report;
     report.outcome = Calculate(fields, mode);
-    report.warnings = Warnings(mode, fields, report.outcome);
+    if (BothWidthsDisagree(mode, fields, report.outcome))
+        report.warnings.push_back(
+            "both widths were given and they differ: " + Readable(fields.WidthMM) +
+            " mm was used and " + Readable(fields.WidthMil) + " mil was not");
     if (report.outcome.Status != CalcStatus::Completed)
         return report;
 
@@ -136,19 +131,26 @@ CaseReport CalculateCase(ImpedanceFields& fields, CalcMode mode, const CaseOptio
 
     if (mode == CalcMode::GetWidth && options.refine)
         RefineTheWidth(fields, options, report);
-    if (mode == CalcMode::GetImpedanceZ && options.thickness)
-        fields.Z = RoundTo5(AnalyzeThickStrip(fields.Er, fields.Height, fields.WidthMM,
-                                              ThicknessOf(fields, options))
-                                .Z0);
+    // The strip as reported, analysed once for the thickness-corrected impedance and the
+    // details alike.
+    const auto reported = [&] {
+        return AnalyzeThickStrip(fields.Er, fields.Height, fields.WidthMM,
+                                 ThicknessOf(fields, options));
+    };
+    std::optional<StripAnalysis> strip;
+    if (mode == CalcMode::GetImpedanceZ && options.thickness) {
+        strip = reported();
+        fields.Z = RoundTo5(strip->Z0);
+    }
 
     if (options.details && fields.WidthMM > 0) {
-        report.EpsEff = AnalyzeThickStrip(fields.Er, fields.Height, fields.WidthMM,
-                                          ThicknessOf(fields, options))
-                            .eEff;
+        if (!strip)
+            strip = reported();
+        report.EpsEff = strip->eEff;
         const LineDelay delay = PropagationDelay(report.EpsEff);
         report.DelayPsPerMM = delay.PsPerMM;
         report.DelayPsPerInch = delay.PsPerInch;
     }
-    AddValidityWarnings(fields, mode, options, report, report.warnings);
+    AddValidityWarnings(fields, mode, options, report);
     return report;
 }

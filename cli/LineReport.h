@@ -30,9 +30,7 @@ struct CaseReport {
 // Whether both widths were given and they differ: the core used the millimetres.
 bool BothWidthsDisagree(CalcMode mode, const ImpedanceFields& fields, const CalcOutcome& outcome);
 
-// What the reader of a result should know beside it that neither the status nor the alert
-// says, such as which of two disagreeing widths was used. Never a failure.
-std::vector<std::string> Warnings(CalcMode mode, const ImpedanceFields& fields,
-                                  const CalcOutcome& outcome);
-
+// Calculate, then the additions asked for, the details and every warning about the result:
+// which of two disagreeing widths was used, and where the formulas are not validated.
+// Warnings never make a case fail.
 CaseReport CalculateCase(ImpedanceFields& fields, CalcMode mode, const CaseOptions& options);
