@@ -84,12 +84,10 @@ std::size_t EarlierResultCount(const std::vector<std::string_view>& fields)
             same = same && fields[fields.size() - size + i] == block[i];
         if (same) {
             // Preceded by the detail columns of an earlier run, those are its results too.
-            constexpr std::array<std::string_view, 3> details = {"EpsEff", "DelayPsPerMM",
-                                                                 "DelayPsPerInch"};
-            if (fields.size() >= size + details.size() &&
-                std::equal(details.begin(), details.end(),
-                           fields.end() - static_cast<std::ptrdiff_t>(size + details.size())))
-                size += details.size();
+            if (fields.size() >= size + DetailColumns.size() &&
+                std::equal(DetailColumns.begin(), DetailColumns.end(),
+                           fields.end() - static_cast<std::ptrdiff_t>(size + DetailColumns.size())))
+                size += DetailColumns.size();
             return size;
         }
     }
@@ -168,8 +166,8 @@ public:
         for (const Column column : header.added)
             (out_ += Known(column).name) += delimiter_;
         if (additions_.details)
-            for (const char* detail : {"EpsEff", "DelayPsPerMM", "DelayPsPerInch"})
-                (out_ += detail) += delimiter_;
+            for (const std::string_view column : DetailColumns)
+                (out_ += column) += delimiter_;
         for (const char* result : {"Message", "Alert", "Error"})
             (out_ += result) += delimiter_;
         out_ += "Warning\n";

@@ -66,13 +66,19 @@ void AppendCsvHeader(std::string& out, bool details)
 {
     out += "mode,Z,Er,Height,T,WidthMil,WidthMM,";
     if (details)
-        out += "EpsEff,DelayPsPerMM,DelayPsPerInch,";
+        for (const std::string_view column : DetailColumns)
+            (out += column) += ',';
     out += "Message,Alert,Warning\n";
+}
+
+std::array<double, 3> DetailValues(const CaseReport& report)
+{
+    return {report.EpsEff, report.DelayPsPerMM, report.DelayPsPerInch};
 }
 
 void AppendDetailFields(std::string& out, const CaseReport& report, char delimiter)
 {
-    for (const double value : {report.EpsEff, report.DelayPsPerMM, report.DelayPsPerInch}) {
+    for (const double value : DetailValues(report)) {
         if (std::isfinite(value))
             AppendShortest(out, value);
         out += delimiter;
@@ -136,7 +142,7 @@ void AppendJsonLine(std::string& out, CalcMode mode, const ImpedanceFields& fiel
 {
     const CalcOutcome& outcome = report.outcome;
     const std::vector<std::string>& warnings = report.warnings;
-    const auto member = [&out](const char* key) { ((out += ",\"") += key) += "\":"; };
+    const auto member = [&out](std::string_view key) { ((out += ",\"") += key) += "\":"; };
     out += "{\"mode\":";
     AppendJsonString(out, ModeName(mode));
     const std::pair<const char*, double> inputs[] = {
@@ -155,12 +161,10 @@ void AppendJsonLine(std::string& out, CalcMode mode, const ImpedanceFields& fiel
     AppendJsonString(out, outcome.Alert);
     member("WriteBack");
     out += outcome.WriteBack ? "true" : "false";
-    const std::pair<const char*, double> details[] = {{"EpsEff", report.EpsEff},
-                                                      {"DelayPsPerMM", report.DelayPsPerMM},
-                                                      {"DelayPsPerInch", report.DelayPsPerInch}};
-    for (const auto& [key, value] : details) {
-        member(key);
-        AppendJsonNumber(out, value);
+    const std::array<double, 3> details = DetailValues(report);
+    for (std::size_t i = 0; i < details.size(); ++i) {
+        member(DetailColumns[i]);
+        AppendJsonNumber(out, details[i]);
     }
     if (report.refined) {
         member("ClosedFormWidthMM");

@@ -7,6 +7,7 @@
 
 #include <Calculate.h>
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,13 @@ void AppendWarningField(std::string& out, const std::vector<std::string>& warnin
 
 // The header and the row of the CSV the sweeps write, in the column order batch files use,
 // so the output of a sweep is a batch file.
-// With details, the columns EpsEff, DelayPsPerMM and DelayPsPerInch come before Message.
+// The detail columns, as CSV headers and JSON members name them, and a report's values for
+// them in that order.
+inline constexpr std::array<std::string_view, 3> DetailColumns{"EpsEff", "DelayPsPerMM",
+                                                               "DelayPsPerInch"};
+std::array<double, 3> DetailValues(const CaseReport& report);
+
+// With details, the detail columns come before Message.
 void AppendCsvHeader(std::string& out, bool details = false);
 void AppendCsvRow(std::string& out, CalcMode mode, const ImpedanceFields& fields,
                   const CaseReport& report, bool details = false);
