@@ -1,8 +1,35 @@
 // The dialog layer's vocabulary: the scalar and handle types, message and notification
 // numbers, style bits and command identifiers that the window code speaks in. Values are
 // the customary ones of the dialog framework the program was designed against; a backend
-// maps them onto its widget toolkit, and nothing here depends on one.
+// maps them onto its widget toolkit, and nothing here depends on one. On Windows they are
+// the Windows API's own, from its headers.
 #pragma once
+
+#if defined(_WIN32)
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <commctrl.h>
+
+// The layer's operations carry the plain names; the Windows API's text functions are
+// called by their wide names.
+#undef AppendMenu
+#undef DefWindowProc
+#undef GetWindowText
+#undef LoadIcon
+#undef LoadString
+#undef MessageBox
+#undef SendMessage
+#undef SetWindowText
+#undef WinHelp
+
+#else
 
 #include <cstdint>
 
@@ -61,22 +88,6 @@ constexpr WPARAM MAKEWPARAM(WORD lo, WORD hi)
     return static_cast<WPARAM>(lo | (hi << 16));
 }
 
-struct CPoint {
-    int x = 0;
-    int y = 0;
-    bool operator==(const CPoint&) const = default;
-};
-
-struct CRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    bool operator==(const CRect&) const = default;
-};
-
 // Window messages.
 inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_ERASEBKGND = 0x0014;
@@ -97,7 +108,6 @@ inline constexpr int BST_CHECKED = 1;
 // Commands.
 inline constexpr UINT IDOK = 1;
 inline constexpr UINT IDCANCEL = 2;
-inline constexpr UINT ID_HELP = 0xE146;
 inline constexpr UINT SC_MINIMIZE = 0xF020;
 inline constexpr UINT SC_CLOSE = 0xF060;
 
@@ -115,8 +125,6 @@ inline constexpr int SM_CYICON = 12;
 inline constexpr UINT MB_ICONEXCLAMATION = 0x0030;
 
 inline constexpr UINT HELP_CONTEXT = 0x0001;
-// A dialog's help context is this plus its template number.
-inline constexpr DWORD HID_BASE_RESOURCE = 0x20000;
 
 // Window styles.
 inline constexpr DWORD WS_POPUP = 0x80000000;
@@ -165,3 +173,26 @@ inline BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX*)
 {
     return TRUE;
 }
+
+#endif
+
+// The framework's own numbers.
+inline constexpr UINT ID_HELP = 0xE146;
+// A dialog's help context is this plus its template number.
+inline constexpr DWORD HID_BASE_RESOURCE = 0x20000;
+
+struct CPoint {
+    int x = 0;
+    int y = 0;
+    bool operator==(const CPoint&) const = default;
+};
+
+struct CRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+    bool operator==(const CRect&) const = default;
+};

@@ -34,10 +34,26 @@ const char* AfxGetAppName()
     return Current ? Current->m_pszAppName.c_str() : "";
 }
 
+namespace {
+
+// Paths are UTF-8 text here, whatever the system's own encoding of file names.
+std::filesystem::path PathOf(const std::string& text)
+{
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+std::string TextOf(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+} // namespace
+
 void AfxDeriveAppSettings(CWinThread* app, const std::string& programPath)
 {
-    const std::filesystem::path path(programPath);
+    const std::filesystem::path path = PathOf(programPath);
     if (app->m_pszAppName.empty())
-        app->m_pszAppName = path.stem().string();
-    app->m_pszHelpFilePath = std::filesystem::path(path).replace_extension(".HLP").string();
+        app->m_pszAppName = TextOf(path.stem());
+    app->m_pszHelpFilePath = TextOf(std::filesystem::path(path).replace_extension(".HLP"));
 }

@@ -42,6 +42,7 @@ CPaintDC::~CPaintDC()
     AfxBackend().EndPaint(m_hWnd, m_hDC);
 }
 
+#if !defined(_WIN32)
 HBRUSH CreateSolidBrush(COLORREF color)
 {
     return AfxBackend().CreateSolidBrush(color);
@@ -56,6 +57,7 @@ int GetSystemMetrics(int index)
 {
     return AfxBackend().GetSystemMetrics(index);
 }
+#endif
 
 CWnd::~CWnd()
 {

@@ -49,9 +49,12 @@ private:
     HWND m_hWnd;
 };
 
+// Brushes and metrics; on Windows these are the system's own functions.
+#if !defined(_WIN32)
 HBRUSH CreateSolidBrush(COLORREF color);
 BOOL DeleteObject(HBRUSH brush);
 int GetSystemMetrics(int index);
+#endif
 
 class CWnd : public CCmdTarget {
 public:

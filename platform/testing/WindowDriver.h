@@ -7,6 +7,7 @@
 
 #include <Afx.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -92,8 +93,9 @@ void SaveMessageBoxScreenshot(CDialog& dialog, const std::string& text, const st
 // The hints of the message box that a real desktop would show over a dialog.
 WindowHints MessageBoxHints(CDialog& dialog, const std::string& text);
 
-// The toolkit for a test program's whole run: offscreen unless QT_QPA_PLATFORM names
-// another platform, with a private runtime folder when the environment names none.
+// The toolkit for a test program's whole run. Qt runs offscreen unless QT_QPA_PLATFORM
+// names another platform, with a private runtime folder when the environment names none;
+// on Windows a timer of the whole run lets the driver act inside every modal loop.
 class TestToolkit {
 public:
     explicit TestToolkit(const char* programName);
@@ -103,6 +105,7 @@ public:
 
 private:
     std::string m_runtimeFolder; // the private one, removed at the end
+    std::uintptr_t m_timer = 0;
 };
 
 // The folder where tests leave their screenshots, created on demand.
