@@ -97,9 +97,13 @@ TEST_F(Form, StartsWithNumbersZeroGetWidthAndFocusOnCalculate)
 TEST_F(Form, TabVisitsTheTabStopsInTemplateOrder)
 {
     Run([](WindowDriver& w) {
-        const std::vector<int> order = {IDCANCEL, IDC_HEIGHT,   IDC_Z,
-                                        IDC_ER,   IDC_WIDTH_MM, IDC_WIDTH_MIL,
-                                        IDC_T,    IDC_MESSAGE,  IDOK};
+        std::vector<int> order = {IDCANCEL, IDC_HEIGHT,   IDC_Z,
+                                  IDC_ER,   IDC_WIDTH_MM, IDC_WIDTH_MIL,
+                                  IDC_T,    IDC_MESSAGE,  IDOK};
+#if defined(_WIN32)
+        // Windows makes the checked one of a group of radio buttons a tab stop of its own.
+        order.insert(order.end() - 1, IDC_RADIO_GET_WIDTH);
+#endif
         for (int id : order) {
             w.Press(Key::Tab);
             EXPECT_EQ(w.FocusId(), id);

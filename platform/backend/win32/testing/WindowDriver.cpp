@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -89,6 +90,7 @@ struct Waiting {
     std::function<std::string(const std::vector<std::string>&)> menu;
     std::function<void(HWND)> messageBox;
     std::vector<HWND> driven; // dialogs whose steps are running, the innermost last
+    std::map<UINT_PTR, HWND> checks; // dialogs to end if their steps left them open
     int idleTicks = 0;
 };
 
@@ -115,18 +117,30 @@ std::vector<std::string> MenuEntries(HMENU menu)
     return entries;
 }
 
+// A run whose steps did not end it is ended once its loop has had its turn, so a failing
+// test cannot hang.
+void CALLBACK EndIfStillOpen(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    const auto found = Wait().checks.find(timer);
+    if (found == Wait().checks.end())
+        return;
+    const HWND window = found->second;
+    Wait().checks.erase(found);
+    if (IsWindow(window) && IsWindowVisible(window))
+        if (CDialog* dialog = DialogOf(window)) {
+            ADD_FAILURE() << "the steps left the window open";
+            dialog->EndDialog(IDCANCEL);
+        }
+}
+
 void RunDialogSteps(HWND window, const std::function<void(WindowDriver&)>& steps)
 {
-    CDialog* dialog = DialogOf(window);
     Wait().driven.push_back(window);
-    WindowDriver driver(*dialog);
+    WindowDriver driver(*DialogOf(window));
     steps(driver);
     Wait().driven.pop_back();
-    // A run whose steps did not end it is ended here, so a failing test cannot hang.
-    if (IsWindow(window) && IsWindowVisible(window) && DialogOf(window)) {
-        ADD_FAILURE() << "the steps left the window open";
-        dialog->EndDialog(IDCANCEL);
-    }
+    Wait().checks[SetTimer(nullptr, 0, 50, EndIfStillOpen)] = window;
 }
 
 // Runs, inside whatever loop is running, what waits for a window that has now shown.
@@ -182,14 +196,15 @@ void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD)
     }
 }
 
-// Hands on every message waiting, as the running modal loop would, until the queue has been
-// empty for a moment.
+// Hands on every message waiting, as the running modal loop would, until nothing but the
+// driver's own ticks has come for a moment.
 void Pump()
 {
     for (int quiet = 0; quiet < 3;) {
         MSG msg{};
         if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            quiet = 0;
+            if (msg.message != WM_TIMER)
+                quiet = 0;
             if (msg.message == WM_QUIT) {
                 PostQuitMessage(static_cast<int>(msg.wParam));
                 return;
