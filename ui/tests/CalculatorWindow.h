@@ -13,6 +13,15 @@
 #include <functional>
 #include <string>
 
+// Whether the templates come out at the design scale, 7 by 12 pixels for every 4 by 8 dialog
+// units, as the Qt backend lays them out. Windows scales them by the font it finds for the
+// template's face, which under Wine is a substitute with taller lines.
+#if defined(_WIN32)
+inline constexpr bool AtTheDesignScale = false;
+#else
+inline constexpr bool AtTheDesignScale = true;
+#endif
+
 class CalculatorWindow : public testing::Test {
 protected:
     CalculatorWindow() { AfxGetThread()->m_pMainWnd = &dlg; }

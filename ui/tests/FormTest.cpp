@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -35,10 +36,12 @@ TEST_F(Form, CalculatorWindowAtTheDesignScale)
 {
     Run([](WindowDriver& w) {
         EXPECT_EQ(w.Caption(), "Ostralin");
-        EXPECT_EQ(w.ClientRect(), (CRect{0, 0, 733, 500}));
-        for (const PlacedControl& c : TemplatePlaces) {
-            SCOPED_TRACE(c.name);
-            EXPECT_EQ(w.Rect(c.id), c.pixels);
+        if (AtTheDesignScale) {
+            EXPECT_EQ(w.ClientRect(), (CRect{0, 0, 733, 500}));
+            for (const PlacedControl& c : TemplatePlaces) {
+                SCOPED_TRACE(c.name);
+                EXPECT_EQ(w.Rect(c.id), c.pixels);
+            }
         }
         w.SaveScreenshot(ScreenshotPath("calculator.png"));
         w.Press(Key::Escape);
@@ -74,7 +77,8 @@ TEST_F(Form, PicturesAtTheirBitmapSizes)
             EXPECT_EQ((CPoint{r.Width(), r.Height()}), p.size);
         }
         // The logo sits where the template puts its corner.
-        EXPECT_EQ(w.Rect(IDC_LOGO), (CRect{123, 464, 214, 491}));
+        if (AtTheDesignScale)
+            EXPECT_EQ(w.Rect(IDC_LOGO), (CRect{123, 464, 214, 491}));
         w.Press(Key::Escape);
     });
 }
@@ -169,13 +173,28 @@ TEST_F(Form, BackgroundIsTheLabelColour)
     });
 }
 
-const std::vector<std::string> CalculatorMenu = {"Mi&nimize", "&Close\tAlt+F4", "-",
+// The calculator's window menu: the entries its style allows, then the About entry after a
+// separator. Windows' own menu also lists the entries the style leaves disabled, and Wine
+// adds one of its own before the program's.
+void ExpectCalculatorMenu(const std::vector<std::string>& entries)
+{
+    const std::vector<std::string> ownEntries = {"Mi&nimize", "&Close\tAlt+F4", "-",
                                                  "Quorvel 정보(&A)..."};
+#if defined(_WIN32)
+    for (const char* entry : {"Mi&nimize", "&Close\tAlt+F4"})
+        EXPECT_NE(std::find(entries.begin(), entries.end(), entry), entries.end()) << entry;
+    ASSERT_GE(entries.size(), 2u);
+    EXPECT_EQ((std::vector<std::string>(entries.end() - 2, entries.end())),
+              (std::vector<std::string>(ownEntries.end() - 2, ownEntries.end())));
+#else
+    EXPECT_EQ(entries, ownEntries);
+#endif
+}
 
 TEST_F(WindowMenu, EndsWithASeparatorAndTheAboutEntry)
 {
     Run([](WindowDriver& w) {
-        EXPECT_EQ(w.WindowMenuEntries(), CalculatorMenu);
+        ExpectCalculatorMenu(w.WindowMenuEntries());
         w.Press(Key::Escape);
     });
 }
@@ -208,7 +227,7 @@ TEST_P(AboutEntry, OpensTheAboutBoxWhichEveryWayOfClosingEnds)
     Run([&](WindowDriver& w) {
         w.Type(IDC_Z, "42");
         OnNextMenu([](const std::vector<std::string>& entries) {
-            EXPECT_EQ(entries, CalculatorMenu);
+            ExpectCalculatorMenu(entries);
             return std::string("Quorvel 정보(&A)...");
         });
         OnNextModal([&](WindowDriver& about) {
@@ -227,13 +246,18 @@ TEST_P(AboutEntry, OpensTheAboutBoxWhichEveryWayOfClosingEnds)
 INSTANTIATE_TEST_SUITE_P(WindowMenu, AboutEntry, testing::ValuesIn(AboutCloses),
                          CaseName<AboutClose>);
 
+// A desktop on Linux offers the window menu over the whole window; Windows offers it on the
+// title bar only.
 TEST_F(WindowMenu, RightClickOnTheBackgroundOpensItAndCloseEndsTheWindow)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows opens the window menu from the title bar only";
+#endif
     bool menuShown = false;
     const INT_PTR result = Run([&](WindowDriver& w) {
         OnNextMenu([&](const std::vector<std::string>& entries) {
             menuShown = true;
-            EXPECT_EQ(entries, CalculatorMenu);
+            ExpectCalculatorMenu(entries);
             return std::string("&Close\tAlt+F4");
         });
         w.RightClickBackground();

@@ -95,7 +95,8 @@ TEST_F(ModeSwitch, EveryClickOnARadioArrangesTheControlsForItsMode)
     };
     Run([&](WindowDriver& w) {
         // The window opens in the template's places, a little off the width mode's pixels.
-        EXPECT_EQ(w.Rect(IDC_Z), At(123, 53, 115, 21));
+        if (AtTheDesignScale)
+            EXPECT_EQ(w.Rect(IDC_Z), At(123, 53, 115, 21));
         const std::vector<CRect> fixed = FixedRects(w);
         for (const Step& s : steps) {
             SCOPED_TRACE(s.name);

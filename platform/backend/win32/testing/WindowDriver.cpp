@@ -232,18 +232,26 @@ void SendKeys(std::vector<INPUT> inputs)
     Pump();
 }
 
-void ClickAt(HWND control, POINT at, int clicks)
+// Mouse input at a point of the screen: every event carries the point, so none lands where
+// the pointer was before.
+INPUT MouseInput(POINT at, DWORD button)
 {
-    ClientToScreen(control, &at);
-    SetCursorPos(at.x, at.y);
-    std::vector<INPUT> inputs;
-    for (int i = 0; i < clicks; ++i)
-        for (const DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
-            INPUT input{};
-            input.type = INPUT_MOUSE;
-            input.mi.dwFlags = flag;
-            inputs.push_back(input);
-        }
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | button;
+    return input;
+}
+
+void ClickAt(HWND window, POINT at, int clicks, DWORD down, DWORD up)
+{
+    ClientToScreen(window, &at);
+    std::vector<INPUT> inputs = {MouseInput(at, 0)};
+    for (int i = 0; i < clicks; ++i) {
+        inputs.push_back(MouseInput(at, down));
+        inputs.push_back(MouseInput(at, up));
+    }
     SendKeys(inputs);
 }
 
@@ -328,6 +336,7 @@ void CloseMessageBox(HWND box)
 void WindowDriver::Type(int id, const std::string& text)
 {
     SelectAll(id);
+    SendKeys({KeyInput(VK_DELETE, false), KeyInput(VK_DELETE, true)});
     Keys(text);
 }
 
@@ -384,7 +393,7 @@ void WindowDriver::Click(int id)
     POINT at{r.right / 2, r.bottom / 2};
     if (ClassName(control) == L"Button" && TextOf(control).empty())
         at.x = std::min(at.x, r.bottom / 2);
-    ClickAt(control, at, 1);
+    ClickAt(control, at, 1, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
 }
 
 void WindowDriver::DoubleClick(int id)
@@ -392,7 +401,7 @@ void WindowDriver::DoubleClick(int id)
     const HWND control = Child(m_dialog, id);
     RECT r{};
     GetClientRect(control, &r);
-    ClickAt(control, {r.right / 2, r.bottom / 2}, 2);
+    ClickAt(control, {r.right / 2, r.bottom / 2}, 2, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
 }
 
 void WindowDriver::RightClickBackground()
@@ -400,17 +409,7 @@ void WindowDriver::RightClickBackground()
     const HWND window = m_dialog.GetSafeHwnd();
     RECT r{};
     GetClientRect(window, &r);
-    POINT at{4, r.bottom - 4};
-    ClientToScreen(window, &at);
-    SetCursorPos(at.x, at.y);
-    std::vector<INPUT> inputs;
-    for (const DWORD flag : {MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP}) {
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi.dwFlags = flag;
-        inputs.push_back(input);
-    }
-    SendKeys(inputs);
+    ClickAt(window, {4, r.bottom - 4}, 1, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
 }
 
 std::string WindowDriver::Text(int id) const
