@@ -14,11 +14,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ios>
 #include <deque>
 #include <filesystem>
 #include <map>
 
 namespace {
+
+// The timer that blinks a box's caret.
+constexpr UINT WM_SYSTIMER = 0x0118;
 
 CDialog* DialogOf(HWND window)
 {
@@ -82,6 +86,18 @@ bool IsMessageBox(HWND window)
 bool IsOpenDialog(HWND window)
 {
     return DialogOf(window) && IsWindowEnabled(window);
+}
+
+// The system sends keys to the window in front; a window that another one has pushed back
+// (the virtual desktop's as it starts) is brought to the front first.
+void BringToFront(HWND window)
+{
+    for (int tries = 0; tries < 50 && GetForegroundWindow() != window; ++tries) {
+        SetForegroundWindow(window);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    if (GetForegroundWindow() != window)
+        ADD_FAILURE() << "the window never came to the front";
 }
 
 // What the timer of a test's run waits for: a new dialog, a menu, a message box.
@@ -176,8 +192,7 @@ void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD)
         for (const HWND window : ThreadWindows(IsOpenDialog)) {
             if (std::find(wait.driven.begin(), wait.driven.end(), window) != wait.driven.end())
                 continue;
-            if (GetForegroundWindow() != window)
-                SetForegroundWindow(window);
+            BringToFront(window);
             const auto steps = std::move(wait.dialogs.front());
             wait.dialogs.pop_front();
             wait.idleTicks = 0;
@@ -189,21 +204,28 @@ void CALLBACK OnTick(HWND, UINT, UINT_PTR, DWORD)
             wait.idleTicks = 0;
             wait.dialogs.clear();
             ADD_FAILURE() << "the expected window never showed";
-            if (!wait.driven.empty())
-                if (CDialog* dialog = DialogOf(wait.driven.back()))
-                    dialog->EndDialog(IDCANCEL);
+            const std::vector<HWND> open = ThreadWindows(IsOpenDialog);
+            if (!open.empty())
+                DialogOf(open.front())->EndDialog(IDCANCEL);
         }
     }
 }
 
-// Hands on every message waiting, as the running modal loop would, until nothing but the
-// driver's own ticks has come for a moment.
+// Hands on every message waiting, as the running modal loop would, until nothing but timer
+// ticks has come for a moment. Messages that never stop coming fail the test.
 void Pump()
 {
+    const ULONGLONG deadline = GetTickCount64() + 5000;
+    UINT last = 0;
     for (int quiet = 0; quiet < 3;) {
+        if (GetTickCount64() > deadline) {
+            ADD_FAILURE() << "messages kept coming, the last 0x" << std::hex << last;
+            return;
+        }
         MSG msg{};
         if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message != WM_TIMER)
+            last = msg.message;
+            if (msg.message != WM_TIMER && msg.message != WM_SYSTIMER)
                 quiet = 0;
             if (msg.message == WM_QUIT) {
                 PostQuitMessage(static_cast<int>(msg.wParam));
@@ -336,12 +358,14 @@ void CloseMessageBox(HWND box)
 void WindowDriver::Type(int id, const std::string& text)
 {
     SelectAll(id);
+    BringToFront(m_dialog.GetSafeHwnd());
     SendKeys({KeyInput(VK_DELETE, false), KeyInput(VK_DELETE, true)});
     Keys(text);
 }
 
 void WindowDriver::Keys(const std::string& text)
 {
+    BringToFront(m_dialog.GetSafeHwnd());
     std::vector<INPUT> inputs;
     for (const wchar_t c : Wide(text))
         for (const bool up : {false, true}) {
@@ -364,6 +388,7 @@ void WindowDriver::SelectAll(int id)
 
 void WindowDriver::Press(Key key)
 {
+    BringToFront(m_dialog.GetSafeHwnd());
     switch (key) {
     case Key::Enter:
         SendKeys({KeyInput(VK_RETURN, false), KeyInput(VK_RETURN, true)});
