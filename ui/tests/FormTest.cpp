@@ -101,9 +101,8 @@ TEST_F(Form, StartsWithNumbersZeroGetWidthAndFocusOnCalculate)
 TEST_F(Form, TabVisitsTheTabStopsInTemplateOrder)
 {
     Run([](WindowDriver& w) {
-        std::vector<int> order = {IDCANCEL, IDC_HEIGHT,   IDC_Z,
-                                  IDC_ER,   IDC_WIDTH_MM, IDC_WIDTH_MIL,
-                                  IDC_T,    IDC_MESSAGE,  IDOK};
+        std::vector<int> order = {IDCANCEL,      IDC_HEIGHT, IDC_Z,       IDC_ER, IDC_WIDTH_MM,
+                                  IDC_WIDTH_MIL, IDC_T,      IDC_MESSAGE, IDOK};
 #if defined(_WIN32)
         // Windows makes the checked one of a group of radio buttons a tab stop of its own.
         order.insert(order.end() - 1, IDC_RADIO_GET_WIDTH);

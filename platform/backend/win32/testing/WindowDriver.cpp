@@ -14,9 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ios>
 #include <deque>
 #include <filesystem>
+#include <ios>
 #include <map>
 
 namespace {
@@ -50,7 +50,8 @@ std::string TextOf(HWND window)
     if (!window)
         return {};
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    text.resize(
+        static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
     return Narrow(text);
 }
 
@@ -105,7 +106,7 @@ struct Waiting {
     std::deque<std::function<void(WindowDriver&)>> dialogs;
     std::function<std::string(const std::vector<std::string>&)> menu;
     std::function<void(HWND)> messageBox;
-    std::vector<HWND> driven; // dialogs whose steps are running, the innermost last
+    std::vector<HWND> driven;        // dialogs whose steps are running, the innermost last
     std::map<UINT_PTR, HWND> checks; // dialogs to end if their steps left them open
     int idleTicks = 0;
 };
@@ -619,8 +620,7 @@ std::string ScreenshotPath(const std::string& name)
 
 // The driver looks for what a test waits for on every tick of a timer of the whole run,
 // which ticks in whatever modal loop runs.
-TestToolkit::TestToolkit(const char* programName)
-    : m_timer(SetTimer(nullptr, 0, 10, OnTick))
+TestToolkit::TestToolkit(const char* programName) : m_timer(SetTimer(nullptr, 0, 10, OnTick))
 {
     AfxBackend().StartToolkit(programName);
 }
