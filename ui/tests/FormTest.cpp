@@ -77,8 +77,9 @@ TEST_F(Form, PicturesAtTheirBitmapSizes)
             EXPECT_EQ((CPoint{r.Width(), r.Height()}), p.size);
         }
         // The logo sits where the template puts its corner.
-        if (AtTheDesignScale)
+        if (AtTheDesignScale) {
             EXPECT_EQ(w.Rect(IDC_LOGO), (CRect{123, 464, 214, 491}));
+        }
         w.Press(Key::Escape);
     });
 }

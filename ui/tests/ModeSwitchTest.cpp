@@ -95,8 +95,9 @@ TEST_F(ModeSwitch, EveryClickOnARadioArrangesTheControlsForItsMode)
     };
     Run([&](WindowDriver& w) {
         // The window opens in the template's places, a little off the width mode's pixels.
-        if (AtTheDesignScale)
+        if (AtTheDesignScale) {
             EXPECT_EQ(w.Rect(IDC_Z), At(123, 53, 115, 21));
+        }
         const std::vector<CRect> fixed = FixedRects(w);
         for (const Step& s : steps) {
             SCOPED_TRACE(s.name);
