@@ -1,6 +1,8 @@
 #include "Command.h"
 
 #ifdef _WIN32
+#include <WideText.h>
+
 #include <windows.h>
 
 #include <fcntl.h>
@@ -14,13 +16,8 @@
 int wmain(int argc, wchar_t** wargv)
 {
     std::vector<std::string> arguments;
-    for (int i = 0; i < argc; ++i) {
-        const int size =
-            WideCharToMultiByte(CP_UTF8, 0, wargv[i], -1, nullptr, 0, nullptr, nullptr);
-        std::string argument(static_cast<size_t>(size > 0 ? size - 1 : 0), '\0');
-        WideCharToMultiByte(CP_UTF8, 0, wargv[i], -1, argument.data(), size, nullptr, nullptr);
-        arguments.push_back(std::move(argument));
-    }
+    for (int i = 0; i < argc; ++i)
+        arguments.push_back(Narrow(wargv[i]));
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());

@@ -1,5 +1,7 @@
 #include "RunProgram.h"
 
+#include <WideText.h>
+
 #include <windows.h>
 
 #include <fstream>
@@ -7,15 +9,6 @@
 #include <string>
 
 namespace {
-
-std::wstring Wide(const std::string& text)
-{
-    const int size =
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-    return wide;
-}
 
 // One argument quoted as the C runtime's command-line parser reads it back: backslashes
 // are literal except before a quote, where they and the quote are escaped.

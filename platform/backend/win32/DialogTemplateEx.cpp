@@ -1,6 +1,6 @@
 #include "DialogTemplateEx.h"
 
-#include "WideText.h"
+#include <WideText.h>
 
 namespace {
 

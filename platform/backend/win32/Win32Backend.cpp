@@ -6,10 +6,10 @@
 #include "Win32Backend.h"
 
 #include "DialogTemplateEx.h"
-#include "WideText.h"
 
 #include <Backend.h>
 #include <ResourceTables.h>
+#include <WideText.h>
 
 #include <shellapi.h>
 

@@ -4,12 +4,12 @@
 #include "WindowDriver.h"
 
 #include "PngFile.h"
-#include "WideText.h"
 #include "Win32Backend.h"
 
 #include <AppState.h>
 #include <Backend.h>
 #include <Dialog.h>
+#include <WideText.h>
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "WideText.h"
 
-#include <Afx.h>
+#include <windows.h>
 
-std::wstring Wide(const std::string& text)
+std::wstring Wide(std::string_view text)
 {
     if (text.empty())
         return {};
@@ -13,7 +13,7 @@ std::wstring Wide(const std::string& text)
     return wide;
 }
 
-std::string Narrow(const std::wstring& text)
+std::string Narrow(std::wstring_view text)
 {
     if (text.empty())
         return {};
