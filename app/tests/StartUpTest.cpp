@@ -13,7 +13,11 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+
+#if !defined(_WIN32)
 #include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -21,7 +25,20 @@ namespace {
 
 fs::path ProgramFile()
 {
+#if defined(_WIN32)
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return fs::path(path);
+#else
     return fs::read_symlink("/proc/self/exe");
+#endif
+}
+
+// A path as the framework's UTF-8 text.
+std::string Text(const fs::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
 }
 
 // Runs the program's entry as the process would, with the given arguments.
@@ -49,7 +66,7 @@ TEST(StartUp, RunsTheCalculatorModallyAndEndsWithIt)
     EXPECT_EQ(RunProgram({"--help", "stackup.csv"}), 0);
     EXPECT_TRUE(shown);
     EXPECT_EQ(AfxGetMainWnd(), nullptr);
-    EXPECT_EQ(std::string(AfxGetAppName()), ProgramFile().stem().string());
+    EXPECT_EQ(std::string(AfxGetAppName()), Text(ProgramFile().stem()));
     EXPECT_TRUE(desktop.calls.empty());
 }
 
@@ -59,12 +76,16 @@ TEST(StartUp, RunsTheCalculatorModallyAndEndsWithIt)
 // the environment says and runs until it is stopped.
 TEST(StartUp, ToolkitOptionsOnTheCommandLineChangeNothing)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "the Windows API takes no options from a program's command line";
+#else
     const int status = std::system(
         ("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen timeout 3 '" +
          std::string(OSTRALIN_QUORVEL) + "' -platform xcb -display :99 -reverse >/dev/null 2>&1")
             .c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 124) << "the window did not keep running";
+#endif
 }
 
 struct HelpCase {
@@ -102,12 +123,12 @@ TEST(Help, F1AsksForTheHelpFileBesideTheProgramAndReportsTheFailure)
         fs::path helpFile = ProgramFile();
         helpFile.replace_extension(".HLP");
         EXPECT_EQ(desktop.calls[0].kind, "LaunchHelp");
-        EXPECT_EQ(desktop.calls[0].text, helpFile.string());
+        EXPECT_EQ(desktop.calls[0].text, Text(helpFile));
         EXPECT_EQ(desktop.calls[0].type, HELP_CONTEXT);
         EXPECT_EQ(desktop.calls[0].context, c.context);
         EXPECT_EQ(desktop.calls[1].kind, "MessageBox");
         EXPECT_EQ(desktop.calls[1].text, "Failed to launch help.");
-        EXPECT_EQ(desktop.calls[1].caption, ProgramFile().stem().string());
+        EXPECT_EQ(desktop.calls[1].caption, Text(ProgramFile().stem()));
         // What a renamed copy of the program reports, for the test below.
         std::cout << "caption=" << desktop.calls[1].caption << "\nhelp=" << desktop.calls[0].text
                   << "\n";
@@ -125,6 +146,12 @@ const Derived DerivedSettings[] = {
     {"linux_program", "/usr/bin/Quorvel", "Quorvel", "/usr/bin/Quorvel.HLP"},
     {"windows_style_name", "/opt/q/Quorvel.exe", "Quorvel", "/opt/q/Quorvel.HLP"},
     {"renamed", "/home/u/Kalkulator", "Kalkulator", "/home/u/Kalkulator.HLP"},
+    {"korean_name", "/opt/도구/계산기", "계산기", "/opt/도구/계산기.HLP"},
+#if defined(_WIN32)
+    {"windows_folders", "C:\\Program Files\\Ostralin\\Quorvel.exe", "Quorvel",
+     "C:\\Program Files\\Ostralin\\Quorvel.HLP"},
+    {"korean_windows_folder", "C:\\도구\\계산기.exe", "계산기", "C:\\도구\\계산기.HLP"},
+#endif
 };
 
 TEST(StartUp, TitleAndHelpFileComeFromTheProgramFile)
@@ -141,6 +168,7 @@ TEST(StartUp, TitleAndHelpFileComeFromTheProgramFile)
     }
 }
 
+#if !defined(_WIN32)
 std::string Output(const std::string& command)
 {
     std::string output;
@@ -153,11 +181,15 @@ std::string Output(const std::string& command)
     pclose(pipe);
     return output;
 }
+#endif
 
 // A renamed copy of the program captions its message boxes with its new name, asks for a
 // help file of that name, and leaves an empty home folder empty.
 TEST(StartUp, RenamedProgramInAnEmptyHomeFolder)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "runs a renamed copy through a POSIX shell";
+#else
     const fs::path folder =
         fs::temp_directory_path() / ("ostralin-renamed-" + std::to_string(getpid()));
     fs::remove_all(folder);
@@ -177,6 +209,7 @@ TEST(StartUp, RenamedProgramInAnEmptyHomeFolder)
     for (const auto& entry : fs::recursive_directory_iterator(folder / "home"))
         ADD_FAILURE() << "written: " << entry.path();
     fs::remove_all(folder);
+#endif
 }
 
 } // namespace
