@@ -6,6 +6,18 @@ namespace {
 
 CWinThread* Current = nullptr;
 
+// Paths are UTF-8 text here, whatever the system's own encoding of file names.
+std::filesystem::path PathOf(const std::string& text)
+{
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+std::string TextOf(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 } // namespace
 
 CWinThread::CWinThread() : m_previous(Current)
@@ -33,22 +45,6 @@ const char* AfxGetAppName()
 {
     return Current ? Current->m_pszAppName.c_str() : "";
 }
-
-namespace {
-
-// Paths are UTF-8 text here, whatever the system's own encoding of file names.
-std::filesystem::path PathOf(const std::string& text)
-{
-    return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
-
-std::string TextOf(const std::filesystem::path& path)
-{
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
-} // namespace
 
 void AfxDeriveAppSettings(CWinThread* app, const std::string& programPath)
 {
