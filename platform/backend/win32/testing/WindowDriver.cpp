@@ -16,7 +16,9 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <initializer_list>
 #include <ios>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -47,15 +49,24 @@ std::wstring ClassName(HWND window)
 
 std::string TextOf(HWND window)
 {
-    if (!window)
-        return {};
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(
-        static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return Narrow(text);
+    return BuiltInBackend().GetWindowText(window);
 }
 
-// The program's visible top-level windows that match, newest first.
+// Where a box's selection starts and ends; the caret stands at its end.
+struct Selection {
+    DWORD start = 0;
+    DWORD end = 0;
+};
+
+Selection SelectionOf(HWND box)
+{
+    Selection selection;
+    SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&selection.start),
+                 reinterpret_cast<LPARAM>(&selection.end));
+    return selection;
+}
+
+// The program's visible top-level windows that match, the topmost first.
 std::vector<HWND> ThreadWindows(bool (*matches)(HWND))
 {
     struct Search {
@@ -249,10 +260,21 @@ INPUT KeyInput(WORD key, bool up)
     return input;
 }
 
-void SendKeys(std::vector<INPUT> inputs)
+void SendInputs(std::vector<INPUT> inputs)
 {
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
     Pump();
+}
+
+// Keys pressed in order and released in the reverse order, as a user presses Alt+Space.
+void PressKeys(std::initializer_list<WORD> keys)
+{
+    std::vector<INPUT> inputs;
+    for (const WORD key : keys)
+        inputs.push_back(KeyInput(key, false));
+    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key)
+        inputs.push_back(KeyInput(*key, true));
+    SendInputs(inputs);
 }
 
 // Mouse input at a point of the screen: every event carries the point, so none lands where
@@ -275,7 +297,7 @@ void ClickAt(HWND window, POINT at, int clicks, DWORD down, DWORD up)
         inputs.push_back(MouseInput(at, down));
         inputs.push_back(MouseInput(at, up));
     }
-    SendKeys(inputs);
+    SendInputs(inputs);
 }
 
 // The pixels of a screen rectangle, each 0x00RRGGBB.
@@ -360,7 +382,7 @@ void WindowDriver::Type(int id, const std::string& text)
 {
     SelectAll(id);
     BringToFront(m_dialog.GetSafeHwnd());
-    SendKeys({KeyInput(VK_DELETE, false), KeyInput(VK_DELETE, true)});
+    PressKeys({VK_DELETE});
     Keys(text);
 }
 
@@ -376,7 +398,7 @@ void WindowDriver::Keys(const std::string& text)
             input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
             inputs.push_back(input);
         }
-    SendKeys(inputs);
+    SendInputs(inputs);
 }
 
 void WindowDriver::SelectAll(int id)
@@ -392,20 +414,19 @@ void WindowDriver::Press(Key key)
     BringToFront(m_dialog.GetSafeHwnd());
     switch (key) {
     case Key::Enter:
-        SendKeys({KeyInput(VK_RETURN, false), KeyInput(VK_RETURN, true)});
+        PressKeys({VK_RETURN});
         break;
     case Key::Escape:
-        SendKeys({KeyInput(VK_ESCAPE, false), KeyInput(VK_ESCAPE, true)});
+        PressKeys({VK_ESCAPE});
         break;
     case Key::Tab:
-        SendKeys({KeyInput(VK_TAB, false), KeyInput(VK_TAB, true)});
+        PressKeys({VK_TAB});
         break;
     case Key::F1:
-        SendKeys({KeyInput(VK_F1, false), KeyInput(VK_F1, true)});
+        PressKeys({VK_F1});
         break;
     case Key::AltSpace:
-        SendKeys({KeyInput(VK_MENU, false), KeyInput(VK_SPACE, false), KeyInput(VK_SPACE, true),
-                  KeyInput(VK_MENU, true)});
+        PressKeys({VK_MENU, VK_SPACE});
         break;
     }
 }
@@ -466,30 +487,23 @@ bool WindowDriver::HasFocus(int id) const
 bool WindowDriver::AllSelected(int id) const
 {
     const HWND box = Child(m_dialog, id);
-    DWORD start = 0;
-    DWORD end = 0;
-    SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const Selection selection = SelectionOf(box);
     const auto length = static_cast<DWORD>(GetWindowTextLengthW(box));
-    return length > 0 && start == 0 && end == length;
+    return length > 0 && selection.start == 0 && selection.end == length;
 }
 
 int WindowDriver::CaretPosition(int id) const
 {
-    DWORD start = 0;
-    DWORD end = 0;
-    SendMessageW(Child(m_dialog, id), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                 reinterpret_cast<LPARAM>(&end));
-    return static_cast<int>(end);
+    return static_cast<int>(SelectionOf(Child(m_dialog, id)).end);
 }
 
 int WindowDriver::CaretX(int id) const
 {
     const HWND box = Child(m_dialog, id);
-    DWORD start = 0;
-    DWORD end = 0;
-    SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const DWORD end = SelectionOf(box).end;
     // Where the character after the caret starts; after the last one, where that one ends.
-    const auto length = static_cast<DWORD>(GetWindowTextLengthW(box));
+    const std::u16string text = BuiltInBackend().GetWindowTextW(box);
+    const auto length = static_cast<DWORD>(text.size());
     if (end < length)
         return static_cast<short>(LOWORD(SendMessageW(box, EM_POSFROMCHAR, end, 0)));
     if (length == 0)
@@ -497,10 +511,9 @@ int WindowDriver::CaretX(int id) const
     const HDC dc = GetDC(box);
     const auto font = reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0));
     const HGDIOBJ previous = SelectObject(dc, font);
-    std::wstring text(length + 1, L'\0');
-    GetWindowTextW(box, text.data(), static_cast<int>(text.size()));
+    const auto last = static_cast<wchar_t>(text.back());
     SIZE size{};
-    GetTextExtentPoint32W(dc, &text[length - 1], 1, &size);
+    GetTextExtentPoint32W(dc, &last, 1, &size);
     SelectObject(dc, previous);
     ReleaseDC(box, dc);
     return static_cast<short>(LOWORD(SendMessageW(box, EM_POSFROMCHAR, length - 1, 0))) + size.cx;
