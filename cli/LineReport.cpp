@@ -56,6 +56,16 @@ void RefineTheWidth(ImpedanceFields& fields, const CaseOptions& options, CaseRep
     fields.WidthMil = RoundTo5(refined.RootMM * MilPerMM);
 }
 
+void WarnIfNotValidated(std::vector<std::string>& warnings, const char* name, double value,
+                        double lowest, double highest)
+{
+    if (!(value >= lowest && value <= highest))
+        warnings.push_back(std::string(name) + " = " + Readable(value) + " lies outside " +
+                           Readable(lowest) + " to " + Readable(highest) +
+                           ", where the impedance analysis is validated: its numbers are "
+                           "extrapolated");
+}
+
 // Where the result lies outside what the formulas were validated for, or is no strip.
 void AddValidityWarnings(const ImpedanceFields& fields, CalcMode mode, const CaseOptions& options,
                          CaseReport& report)
@@ -88,16 +98,9 @@ void AddValidityWarnings(const ImpedanceFields& fields, CalcMode mode, const Cas
                                "width: add --refine for a width that allows for T");
     }
     const double ratio = fields.WidthMM / fields.Height;
-    if (ratio > 0 && !(ratio >= MinValidatedRatio && ratio <= MaxValidatedRatio))
-        warnings.push_back("W/h = " + Readable(ratio) + " lies outside " +
-                           Readable(MinValidatedRatio) + " to " + Readable(MaxValidatedRatio) +
-                           ", where the impedance analysis is validated: its numbers are "
-                           "extrapolated");
-    if (!(fields.Er >= MinValidatedEr && fields.Er <= MaxValidatedEr))
-        warnings.push_back("Er = " + Readable(fields.Er) + " lies outside " +
-                           Readable(MinValidatedEr) + " to " + Readable(MaxValidatedEr) +
-                           ", where the impedance analysis is validated: its numbers are "
-                           "extrapolated");
+    if (ratio > 0)
+        WarnIfNotValidated(warnings, "W/h", ratio, MinValidatedRatio, MaxValidatedRatio);
+    WarnIfNotValidated(warnings, "Er", fields.Er, MinValidatedEr, MaxValidatedEr);
 }
 
 } // namespace
